@@ -1,0 +1,55 @@
+/*
+ * kapmsg.h - the thread message queue shared by the ui library and its host.
+ *
+ * It stands in for the Win32 message functions: the library posts WM_QUIT
+ * after the user confirmed the exit and 0x8064 from its debug item; the host
+ * runs its loop on KapGetMessage, which keeps the windows alive while it
+ * waits and returns 0 once it has retrieved WM_QUIT.
+ */
+#ifndef KAPMSG_H
+#define KAPMSG_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define KAPMSG_API __attribute__((visibility("default")))
+#else
+#define KAPMSG_API
+#endif
+
+#define KAPMSG_WM_QUIT 0x0012u
+#define KAPMSG_WM_APP 0x8000u
+
+typedef struct KAPMSG {
+    uintptr_t hwnd;
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+} KAPMSG;
+
+/* Appends a message to the queue; any thread may post. Returns 1. */
+KAPMSG_API int KapPostMessage(uintptr_t hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+/* Waits for the next message, processing window events meanwhile. Returns 0
+ * for WM_QUIT, 1 for any other message, -1 when msg is null. */
+KAPMSG_API int KapGetMessage(KAPMSG* msg);
+
+/* Takes the next message without waiting when remove is non-zero, or only
+ * looks at it. Returns 1 when there was one, 0 otherwise. */
+KAPMSG_API int KapPeekMessage(KAPMSG* msg, int remove);
+
+/* The toolkit's event processing, plugged in by the library's backend:
+ * pump(ctx) processes window events, waiting until at least one event has
+ * arrived or wake(ctx) was called. */
+typedef void (*KAPMSG_PUMP)(void* ctx);
+KAPMSG_API void KapSetMessagePump(KAPMSG_PUMP pump, KAPMSG_PUMP wake, void* ctx);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,40 @@
+#include "Control.h"
+
+#include "Form.h"
+
+namespace forms {
+
+void Control::Text(const std::string& text) {
+    if (text_ == text) return;
+    text_ = text;
+    Notify(Prop::Text);
+}
+
+void Control::Visible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    Notify(Prop::Visible);
+    OnVisibleChanged();
+}
+
+void Control::Enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Notify(Prop::Enabled);
+}
+
+void Control::BackColor(SystemColor color) {
+    backColor_ = color;
+    Notify(Prop::Style);
+}
+
+bool Control::Focused() const { return form_ != nullptr && form_->FocusedComponent() == this; }
+
+bool Control::Focus() {
+    if (form_ == nullptr || !visible_ || !enabled_) return false;
+    form_->FocusComponent(this);
+    Notify(Prop::Focus);
+    return true;
+}
+
+}  // namespace forms

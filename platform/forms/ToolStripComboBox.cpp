@@ -1,0 +1,22 @@
+#include "ToolStripComboBox.h"
+
+namespace forms {
+
+void ToolStripComboBox::AddItem(const std::string& item) {
+    items_.push_back(item);
+    Notify(Prop::Items);
+}
+
+void ToolStripComboBox::SelectedIndex(int index) {
+    if (index < -1 || index >= static_cast<int>(items_.size())) return;
+    if (index == selectedIndex_) return;
+    selectedIndex_ = index;
+    Notify(Prop::Selection);
+    SelectedIndexChanged.Raise(*this);
+}
+
+void ToolStripComboBox::SelectItem(int index) {
+    if (Enabled()) SelectedIndex(index);
+}
+
+}  // namespace forms

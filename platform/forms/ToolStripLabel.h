@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "ToolStripItem.h"
+
+namespace forms {
+
+// A text or picture label of a tool strip.
+class ToolStripLabel : public ToolStripItem {
+public:
+    explicit ToolStripLabel(const std::string& text = {}) { Text(text); }
+};
+
+}  // namespace forms

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "kapui.h"
+
+// The host's nine callback slots and the one way every part of the library
+// sends an event: the slot is read at the moment of sending, an empty slot
+// sends nothing, and the host's answer comes back.
+class EventFunc {
+public:
+    static KAPLIB_RESULT Attach(KAPLIB_UI_EVENT Event, KAPUI_EVENTFUNC Func);
+    static KAPLIB_RESULT Detach(KAPLIB_UI_EVENT Event);
+
+    // The slot an event is read from: the Caps and Kana requests share the
+    // menu slot, the sound re-initialisation notice the settings slot.
+    static int SlotOf(KAPLIB_UI_EVENT Event);
+    static bool Registered(KAPLIB_UI_EVENT Event);
+
+    // Sends when the event's slot is set; nothing when it is empty.
+    static std::optional<KAPLIB_RESULT> Send(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0,
+                                             intptr_t Arg3 = 0, intptr_t Arg4 = 0);
+    // Sends and tells whether the host accepted: false when nothing was sent.
+    static bool Request(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0,
+                        intptr_t Arg4 = 0);
+};
+
+// A narrow copy of a library text for one callback: it lives as long as the
+// object, so the host may read it until the call returns.
+class NarrowArg {
+public:
+    explicit NarrowArg(const std::string& text);
+    intptr_t Value() const { return reinterpret_cast<intptr_t>(narrow_.c_str()); }
+
+private:
+    std::string narrow_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "kapui.h"
+
+class MainForm;
+class EnvConfig;
+
+// Items 0 to 3 of the channel: the host commands the main window. The
+// caller has checked that the library is initialised and the item is one of
+// these.
+class WindowChannel {
+public:
+    static KAPLIB_RESULT Get(MainForm& window, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2, void* Arg3);
+    static KAPLIB_RESULT Set(MainForm& window, EnvConfig& config, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2,
+                             void* Arg3);
+};

@@ -1,0 +1,173 @@
+#include "MainForm.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "forms/Screen.h"
+#include "host/EventFunc.h"
+
+namespace {
+
+constexpr float kRatioVGA = 1.0f;
+constexpr float kRatioSVGA = 1.25f;
+constexpr float kRatioXGA = 1.6f;
+
+// A game dimension at a zoom: both as 32-bit floats, multiplied in double
+// precision and truncated toward zero.
+int Zoomed(int32_t size, float ratio) {
+    const double zoomed = static_cast<double>(static_cast<float>(size)) * static_cast<double>(ratio);
+    return static_cast<int>(std::clamp(zoomed, double(INT32_MIN), double(INT32_MAX)));
+}
+
+// 32-bit arithmetic as the host expects it, without overflow for sizes
+// that no display has.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+    return static_cast<int32_t>(static_cast<int64_t>(a) * b / c);
+}
+
+}  // namespace
+
+bool MainForm::IsFullScreen() const { return FullScreenMenuItem->Checked(); }
+
+KAPLIB_UI_MENU_WINDOW_TYPE MainForm::WindowType() const {
+    if (WindowSVGAMenuItem->Checked()) return KAPLIB_UI_MENU_WINDOW_TYPE_SVGA;
+    if (WindowXGAMenuItem->Checked()) return KAPLIB_UI_MENU_WINDOW_TYPE_XGA;
+    return KAPLIB_UI_MENU_WINDOW_TYPE_VGA;
+}
+
+KAPLIB_UI_MENU_FRAME_TYPE MainForm::Frame() const {
+    if (FrameLowMenuItem->Checked()) return KAPLIB_UI_MENU_FRAME_TYPE_LOW;
+    if (FrameMiddleMenuItem->Checked()) return KAPLIB_UI_MENU_FRAME_TYPE_MIDDLE;
+    if (FrameHighMenuItem->Checked()) return KAPLIB_UI_MENU_FRAME_TYPE_HIGH;
+    return KAPLIB_UI_MENU_FRAME_TYPE_AUTO;
+}
+
+void MainForm::CheckOnly(forms::ToolStripMenuItem& item, std::initializer_list<forms::ToolStripMenuItem*> group) {
+    for (forms::ToolStripMenuItem* member : group) member->Checked(member == &item);
+}
+
+void MainForm::CheckDisplayMode(forms::ToolStripMenuItem& item) {
+    CheckOnly(item, {FullScreenMenuItem.get(), WindowVGAMenuItem.get(), WindowSVGAMenuItem.get(),
+                     WindowXGAMenuItem.get()});
+}
+
+void MainForm::CheckFrameMenu(forms::ToolStripMenuItem& item) {
+    CheckOnly(item, {FrameAutoMenuItem.get(), FrameLowMenuItem.get(), FrameMiddleMenuItem.get(),
+                     FrameHighMenuItem.get()});
+}
+
+void MainForm::CheckFullScreenMenu() { CheckDisplayMode(*FullScreenMenuItem); }
+void MainForm::CheckWindowVGAMenu() { CheckDisplayMode(*WindowVGAMenuItem); }
+void MainForm::CheckWindowSVGAMenu() { CheckDisplayMode(*WindowSVGAMenuItem); }
+void MainForm::CheckWindowXGAMenu() { CheckDisplayMode(*WindowXGAMenuItem); }
+void MainForm::CheckFrameAutoMenu() { CheckFrameMenu(*FrameAutoMenuItem); }
+void MainForm::CheckFrameLowMenu() { CheckFrameMenu(*FrameLowMenuItem); }
+void MainForm::CheckFrameMiddleMenu() { CheckFrameMenu(*FrameMiddleMenuItem); }
+void MainForm::CheckFrameHighMenu() { CheckFrameMenu(*FrameHighMenuItem); }
+
+void MainForm::FullScreenMenuItem_Click() {
+    if (IsFullScreen() || !EventFunc::Registered(KAPLIB_UI_EVENT_MENU)) return;
+    _Window.Location = Location();
+    if (EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FULLSCREEN, 0)) CheckFullScreenMenu();
+    // The layout follows the request; only the mark follows the host.
+    FullScreen();
+}
+
+void MainForm::FullScreen() {
+    TopMost(true);
+    BorderStyle(forms::FormBorderStyle::None);
+    Location({0, 0});
+    _Window.Size = OuterSize();
+    forms::Rectangle display = forms::Screen::PrimaryBounds();
+    OuterSize({display.Width, display.Height});
+    MainMenu.Visible(false);
+    MainStatus.Visible(false);
+    HideMouseCursor();
+}
+
+void MainForm::WindowVGAMenuItem_Click() {
+    SelectWindowSize(*WindowVGAMenuItem, KAPLIB_UI_MENU_WINDOW_TYPE_VGA, kRatioVGA);
+}
+
+void MainForm::WindowSVGAMenuItem_Click() {
+    SelectWindowSize(*WindowSVGAMenuItem, KAPLIB_UI_MENU_WINDOW_TYPE_SVGA, kRatioSVGA);
+}
+
+void MainForm::WindowXGAMenuItem_Click() {
+    SelectWindowSize(*WindowXGAMenuItem, KAPLIB_UI_MENU_WINDOW_TYPE_XGA, kRatioXGA);
+}
+
+void MainForm::SelectWindowSize(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_WINDOW_TYPE type, float ratio) {
+    if (item.Checked() || !EventFunc::Registered(KAPLIB_UI_EVENT_MENU)) return;
+    if (!EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_WINDOW, type)) return;
+    const bool wasFullScreen = IsFullScreen();
+    CheckDisplayMode(item);
+    if (wasFullScreen) Window();
+    Game.Ratio = ratio;
+    if (type == KAPLIB_UI_MENU_WINDOW_TYPE_VGA)
+        Size(Game.Width, Game.Height);
+    else
+        Size(Zoomed(Game.Width, ratio), Zoomed(Game.Height, ratio));
+}
+
+void MainForm::Window() {
+    TopMost(false);
+    BorderStyle(forms::FormBorderStyle::FixedDialog);
+    Location(_Window.Location);
+    OuterSize(_Window.Size);
+    MainMenu.Visible(true);
+    MainStatus.Visible(true);
+    ShowMouseCursor();
+    Refresh();
+}
+
+void MainForm::FrameAutoMenuItem_Click() { SelectFrame(*FrameAutoMenuItem, KAPLIB_UI_MENU_FRAME_TYPE_AUTO); }
+void MainForm::FrameLowMenuItem_Click() { SelectFrame(*FrameLowMenuItem, KAPLIB_UI_MENU_FRAME_TYPE_LOW); }
+void MainForm::FrameMiddleMenuItem_Click() { SelectFrame(*FrameMiddleMenuItem, KAPLIB_UI_MENU_FRAME_TYPE_MIDDLE); }
+void MainForm::FrameHighMenuItem_Click() { SelectFrame(*FrameHighMenuItem, KAPLIB_UI_MENU_FRAME_TYPE_HIGH); }
+
+void MainForm::SelectFrame(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_FRAME_TYPE type) {
+    if (item.Checked() || !EventFunc::Registered(KAPLIB_UI_EVENT_MENU)) return;
+    if (EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, type)) CheckFrameMenu(item);
+}
+
+bool MainForm::GetGameViewRect(int32_t* rect) {
+    if (rect == nullptr) return false;
+    const forms::Rectangle c = ClientRectangle();
+    int32_t left = c.Left(), top = c.Top(), right = c.Right(), bottom = c.Bottom();
+    if (IsFullScreen()) {
+        // Letterbox the game's aspect into the display, centred; both margins
+        // are the same truncated half.
+        const int32_t w = MulDiv(Game.Width, c.Height, Game.Height);
+        if (c.Width > w) {
+            const int32_t m = (c.Width - w) / 2;
+            left += m;
+            right -= m;
+        } else if (c.Width < w) {
+            const int32_t h = MulDiv(Game.Height, c.Width, Game.Width);
+            const int32_t m = (c.Height - h) / 2;
+            top += m;
+            bottom -= m;
+        }
+    } else {
+        top += MainMenu.Height();
+        bottom -= MainStatus.Height();
+    }
+    rect[0] = left;
+    rect[1] = top;
+    rect[2] = right;
+    rect[3] = bottom;
+    return true;
+}
+
+bool MainForm::SetGameViewSize(int width, int height) {
+    if (width == 0 || height == 0) return false;
+    Game.Width = width;
+    Game.Height = height;
+    Size(Zoomed(width, Game.Ratio), Zoomed(height, Game.Ratio));
+    return true;
+}
+
+void MainForm::Move() { EventFunc::Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED); }
+
+void MainForm::ClientSizeChanged() { EventFunc::Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED); }
