@@ -42,11 +42,19 @@ KAPMSG_API int KapGetMessage(KAPMSG* msg);
  * looks at it. Returns 1 when there was one, 0 otherwise. */
 KAPMSG_API int KapPeekMessage(KAPMSG* msg, int remove);
 
+/* Waits until a message is queued or timeoutMs milliseconds have passed,
+ * processing window events meanwhile; takes nothing from the queue. Returns
+ * 1 when a message is waiting, 0 on timeout. For hosts that draw frames
+ * between messages. */
+KAPMSG_API int KapWaitMessage(unsigned timeoutMs);
+
 /* The toolkit's event processing, plugged in by the library's backend:
- * pump(ctx) processes window events, waiting until at least one event has
- * arrived or wake(ctx) was called. */
-typedef void (*KAPMSG_PUMP)(void* ctx);
-KAPMSG_API void KapSetMessagePump(KAPMSG_PUMP pump, KAPMSG_PUMP wake, void* ctx);
+ * pump(ctx, timeoutMs) processes window events, waiting until at least one
+ * event has arrived, wake(ctx) was called or timeoutMs passed (-1: no
+ * limit). wake may be called from any thread. */
+typedef void (*KAPMSG_PUMP)(void* ctx, int timeoutMs);
+typedef void (*KAPMSG_WAKE)(void* ctx);
+KAPMSG_API void KapSetMessagePump(KAPMSG_PUMP pump, KAPMSG_WAKE wake, void* ctx);
 
 #ifdef __cplusplus
 }

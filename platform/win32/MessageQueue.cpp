@@ -1,17 +1,20 @@
-#include "kapmsg.h"
-
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 
+#include "kapmsg.h"
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct Queue {
     std::mutex mutex;
     std::condition_variable posted;
     std::deque<KAPMSG> messages;
     KAPMSG_PUMP pump = nullptr;
-    KAPMSG_PUMP wake = nullptr;
+    KAPMSG_WAKE wake = nullptr;
     void* ctx = nullptr;
 };
 
@@ -28,13 +31,40 @@ bool TakeFront(Queue& q, KAPMSG* msg, bool remove) {
     return true;
 }
 
+// Waits until a message is queued or the deadline (none when unset) passes,
+// letting the toolkit process its events meanwhile.
+bool WaitForMessage(Queue& q, const Clock::time_point* deadline) {
+    for (;;) {
+        if (TakeFront(q, nullptr, false)) return true;
+        int timeoutMs = -1;
+        if (deadline != nullptr) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            timeoutMs = static_cast<int>(left);
+        }
+        std::unique_lock lock(q.mutex);
+        if (q.pump == nullptr) {
+            auto ready = [&] { return !q.messages.empty() || q.pump != nullptr; };
+            if (deadline == nullptr)
+                q.posted.wait(lock, ready);
+            else if (!q.posted.wait_until(lock, *deadline, ready))
+                return false;
+            continue;
+        }
+        KAPMSG_PUMP pump = q.pump;
+        void* ctx = q.ctx;
+        lock.unlock();
+        pump(ctx, timeoutMs);
+    }
+}
+
 }  // namespace
 
 extern "C" {
 
 int KapPostMessage(uintptr_t hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     Queue& q = TheQueue();
-    KAPMSG_PUMP wake;
+    KAPMSG_WAKE wake;
     void* ctx;
     {
         std::lock_guard lock(q.mutex);
@@ -50,26 +80,18 @@ int KapPostMessage(uintptr_t hwnd, uint32_t message, uintptr_t wParam, intptr_t 
 int KapGetMessage(KAPMSG* msg) {
     if (msg == nullptr) return -1;
     Queue& q = TheQueue();
-    while (!TakeFront(q, msg, true)) {
-        KAPMSG_PUMP pump;
-        void* ctx;
-        {
-            std::unique_lock lock(q.mutex);
-            pump = q.pump;
-            ctx = q.ctx;
-            if (pump == nullptr) {
-                q.posted.wait(lock, [&] { return !q.messages.empty() || q.pump != nullptr; });
-                continue;
-            }
-        }
-        pump(ctx);
-    }
+    while (!TakeFront(q, msg, true)) WaitForMessage(q, nullptr);
     return msg->message == KAPMSG_WM_QUIT ? 0 : 1;
 }
 
 int KapPeekMessage(KAPMSG* msg, int remove) { return TakeFront(TheQueue(), msg, remove != 0) ? 1 : 0; }
 
-void KapSetMessagePump(KAPMSG_PUMP pump, KAPMSG_PUMP wake, void* ctx) {
+int KapWaitMessage(unsigned timeoutMs) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    return WaitForMessage(TheQueue(), &deadline) ? 1 : 0;
+}
+
+void KapSetMessagePump(KAPMSG_PUMP pump, KAPMSG_WAKE wake, void* ctx) {
     Queue& q = TheQueue();
     {
         std::lock_guard lock(q.mutex);
