@@ -1,11 +1,11 @@
 #include "WindowChannel.h"
 
 #include <cstring>
+#include <string>
 
 #include "ChannelArgs.h"
 #include "main/MainForm.h"
 #include "settings/EnvConfig.h"
-#include "win32/Cp932.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ KAPLIB_RESULT SetWindow(MainForm& w, EnvConfig& c, void* Arg1, void* Arg2, void*
         const char* title = channel::Text(Arg2);
         if (title == nullptr) return kFail;
         c.Title(title);
-        w.Text(win32::DecodeAnsi(title));
+        w.Text(c.Title().value_or(std::string()));
         return kOk;
     }
     default: return kFail;
