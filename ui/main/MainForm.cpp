@@ -1,5 +1,9 @@
 #include "MainForm.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "host/UI.h"
 
 namespace {
@@ -247,5 +251,6 @@ void MainForm::Init() {
 
 void MainForm::Size(int Width, int Height) {
     // The strip heights count also while the strips are hidden in full screen.
-    ClientSize({Width, Height + MainMenu.Height() + MainStatus.Height()});
+    const int64_t height = int64_t{Height} + MainMenu.Height() + MainStatus.Height();
+    ClientSize({Width, static_cast<int>(std::min<int64_t>(height, INT32_MAX))});
 }
