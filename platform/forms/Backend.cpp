@@ -3,9 +3,11 @@
 namespace forms {
 namespace {
 
+// Never destroyed: windows that a host leaves to static destruction still
+// find their backend.
 std::unique_ptr<Backend>& Installed() {
-    static std::unique_ptr<Backend> backend;
-    return backend;
+    static auto* backend = new std::unique_ptr<Backend>();
+    return *backend;
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ void Control::BackColor(SystemColor color) {
 
 bool Control::Focused() const { return form_ != nullptr && form_->FocusedComponent() == this; }
 
+// A hidden control takes the focus as well: a window may park the keyboard
+// on a strip it does not show.
 bool Control::Focus() {
-    if (form_ == nullptr || !visible_ || !enabled_) return false;
+    if (form_ == nullptr || !enabled_) return false;
     form_->FocusComponent(this);
     Notify(Prop::Focus);
     return true;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "host/EventFunc.h"
 #include "host/UI.h"
 
 namespace {
@@ -253,4 +254,17 @@ void MainForm::Size(int Width, int Height) {
     // The strip heights count also while the strips are hidden in full screen.
     const int64_t height = int64_t{Height} + MainMenu.Height() + MainStatus.Height();
     ClientSize({Width, static_cast<int>(std::min<int64_t>(height, INT32_MAX))});
+}
+
+bool MainForm::Live() const { return UI::Main == this; }
+
+bool MainForm::Registered(KAPLIB_UI_EVENT Event) const { return Live() && EventFunc::Registered(Event); }
+
+std::optional<KAPLIB_RESULT> MainForm::Send(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3) {
+    if (!Live()) return std::nullopt;
+    return EventFunc::Send(Event, Arg1, Arg2, Arg3);
+}
+
+bool MainForm::Request(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3) {
+    return Live() && EventFunc::Request(Event, Arg1, Arg2, Arg3);
 }

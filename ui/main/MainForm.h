@@ -176,6 +176,14 @@ public:
     } Status;
 
 private:
+    // The send rule, for the library's current window only: a window that
+    // KAPUI_Init is still building, or one the host has released, no longer
+    // speaks to the host.
+    bool Live() const;
+    bool Registered(KAPLIB_UI_EVENT Event) const;
+    std::optional<KAPLIB_RESULT> Send(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0);
+    bool Request(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0);
+
     void BuildMenu();
     void BuildDriveTool();
     void BuildStatusStrip();

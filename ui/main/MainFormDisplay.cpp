@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "forms/Screen.h"
-#include "host/EventFunc.h"
 
 namespace {
 
@@ -66,9 +65,9 @@ void MainForm::CheckFrameMiddleMenu() { CheckFrameMenu(*FrameMiddleMenuItem); }
 void MainForm::CheckFrameHighMenu() { CheckFrameMenu(*FrameHighMenuItem); }
 
 void MainForm::FullScreenMenuItem_Click() {
-    if (IsFullScreen() || !EventFunc::Registered(KAPLIB_UI_EVENT_MENU)) return;
+    if (IsFullScreen() || !Registered(KAPLIB_UI_EVENT_MENU)) return;
     _Window.Location = Location();
-    if (EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FULLSCREEN, 0)) CheckFullScreenMenu();
+    if (Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FULLSCREEN, 0)) CheckFullScreenMenu();
     // The layout follows the request; only the mark follows the host.
     FullScreen();
 }
@@ -98,8 +97,8 @@ void MainForm::WindowXGAMenuItem_Click() {
 }
 
 void MainForm::SelectWindowSize(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_WINDOW_TYPE type, float ratio) {
-    if (item.Checked() || !EventFunc::Registered(KAPLIB_UI_EVENT_MENU)) return;
-    if (!EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_WINDOW, type)) return;
+    if (item.Checked() || !Registered(KAPLIB_UI_EVENT_MENU)) return;
+    if (!Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_WINDOW, type)) return;
     const bool wasFullScreen = IsFullScreen();
     CheckDisplayMode(item);
     if (wasFullScreen) Window();
@@ -127,8 +126,8 @@ void MainForm::FrameMiddleMenuItem_Click() { SelectFrame(*FrameMiddleMenuItem, K
 void MainForm::FrameHighMenuItem_Click() { SelectFrame(*FrameHighMenuItem, KAPLIB_UI_MENU_FRAME_TYPE_HIGH); }
 
 void MainForm::SelectFrame(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_FRAME_TYPE type) {
-    if (item.Checked() || !EventFunc::Registered(KAPLIB_UI_EVENT_MENU)) return;
-    if (EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, type)) CheckFrameMenu(item);
+    if (item.Checked() || !Registered(KAPLIB_UI_EVENT_MENU)) return;
+    if (Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, type)) CheckFrameMenu(item);
 }
 
 bool MainForm::GetGameViewRect(int32_t* rect) {
@@ -168,6 +167,6 @@ bool MainForm::SetGameViewSize(int width, int height) {
     return true;
 }
 
-void MainForm::Move() { EventFunc::Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED); }
+void MainForm::Move() { Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED); }
 
-void MainForm::ClientSizeChanged() { EventFunc::Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED); }
+void MainForm::ClientSizeChanged() { Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED); }

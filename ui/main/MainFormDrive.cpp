@@ -1,6 +1,5 @@
 #include "MainForm.h"
 
-#include "host/EventFunc.h"
 #include "win32/Cp932.h"
 
 std::optional<MainForm::Drive> MainForm::DriveAt(int drive) {
@@ -64,8 +63,9 @@ void MainForm::DriveList_Select(int drive) {
     auto d = DriveAt(drive);
     const int selected = d->List.SelectedIndex();
     if (selected != d->Select) {
-        EventFunc::Send(KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT, drive, selected);
-        d->Select = selected;
+        Send(KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT, drive, selected);
+        // Read again: the host may have selected another entry while it was told.
+        d->Select = d->List.SelectedIndex();
     }
     FocusDriveTool();
 }
@@ -101,7 +101,7 @@ void MainForm::SetStatusImage(int type, int status) {
 }
 
 void MainForm::ToggleStatus(KAPLIB_UI_STATUS_TYPE type, bool& flag) {
-    if (!EventFunc::Request(KAPLIB_UI_EVENT_STATUS, type)) return;
+    if (!Request(KAPLIB_UI_EVENT_STATUS, type)) return;
     flag = !flag;
     SetStatusImage(type, flag ? KAPLIB_UI_STATUS_ACTIVE : KAPLIB_UI_STATUS_INACTIVE);
 }

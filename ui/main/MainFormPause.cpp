@@ -2,7 +2,6 @@
 
 #include "forms/Cursor.h"
 #include "forms/MessageBox.h"
-#include "host/EventFunc.h"
 #include "host/UI.h"
 #include "settings/EnvConfig.h"
 #include "win32/User32.h"
@@ -17,7 +16,7 @@ constexpr uint32_t kDebugMessage = win32::WM_APP + 0x64;
 bool MainForm::BackgroundRun() const { return UI::Config != nullptr && UI::Config->BackgroundRun(); }
 
 void MainForm::RequestPause(bool pause) {
-    if (EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, pause ? 1 : 0))
+    if (Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, pause ? 1 : 0))
         SetStatus(KAPLIB_UI_STATUS_TYPE_PAUSE, pause ? KAPLIB_UI_STATUS_ACTIVE : KAPLIB_UI_STATUS_INACTIVE);
 }
 
@@ -35,7 +34,7 @@ void MainForm::DropPauseAndResume() {
 }
 
 void MainForm::MainMenu_Active() {
-    EventFunc::Send(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 0);
+    Send(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 0);
     _Window.Menu = true;
     AutomaticPause();
 }
@@ -77,9 +76,9 @@ void MainForm::EnableMouseMenu(bool enable) {
 void MainForm::InitMouseMenu() { EnableMouseMenu(false); }
 
 void MainForm::MouseMenuItem_Click() {
-    if (!MouseMenuItem->Enabled() || !EventFunc::Registered(KAPLIB_UI_EVENT_MENU)) return;
+    if (!MouseMenuItem->Enabled() || !Registered(KAPLIB_UI_EVENT_MENU)) return;
     MouseCursor.Capture = !MouseCursor.Capture;
-    EventFunc::Send(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, MouseCursor.Capture ? 1 : 0);
+    Send(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, MouseCursor.Capture ? 1 : 0);
 }
 
 void MainForm::ShowPointer() {
@@ -168,7 +167,7 @@ void MainForm::RestartMenuItem_Click() {
     AutomaticPause();
     const auto answer = forms::MessageBox::Show("タイトルに戻ります", "リセット", forms::MessageBoxButtons::YesNo,
                                                 forms::MessageBoxIcon::Question);
-    if (answer == forms::DialogResult::Yes && EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_RESET, 0))
+    if (answer == forms::DialogResult::Yes && Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_RESET, 0))
         DropPauseAndResume();
     AutomaticResume();
 }
@@ -181,7 +180,7 @@ void MainForm::MainForm_Closing(forms::FormClosingEventArgs& e) {
     const auto answer = forms::MessageBox::Show("ゲームを終了します", "終了", forms::MessageBoxButtons::YesNo,
                                                 forms::MessageBoxIcon::Question);
     if (answer == forms::DialogResult::Yes) {
-        EventFunc::Send(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_EXIT, 0);
+        Send(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_EXIT, 0);
         MainForm_Closed();
     } else {
         AutomaticResume();

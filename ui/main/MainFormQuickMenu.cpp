@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "host/EventFunc.h"
 #include "host/UI.h"
 #include "settings/EnvConfig.h"
 #include "win32/LocalTime.h"
@@ -78,11 +77,11 @@ int MainForm::QuickSlotOf(const forms::ToolStripMenuItem& menu, const forms::Too
 void MainForm::QuickSaveMenuItem_Click(forms::ToolStripItem& sender) {
     const int slot = QuickSlotOf(*QuickSaveMenuItem, sender);
     if (slot < 0) return;
-    EventFunc::Send(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_QUICKSAVE, slot);
+    Send(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_QUICKSAVE, slot);
 }
 
 void MainForm::QuickLoadMenuItem_Click(forms::ToolStripItem& sender) {
     const int slot = QuickSlotOf(*QuickLoadMenuItem, sender);
     if (slot < 0) return;
-    if (EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_QUICKLOAD, slot)) DropPauseAndResume();
+    if (Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_QUICKLOAD, slot)) DropPauseAndResume();
 }
