@@ -53,6 +53,15 @@ protected:
         if (peer_) peer_->Changed(prop);
     }
 
+    // The setter of a property: stores a changed value and tells the peer.
+    template <class T>
+    bool Assign(T& field, const T& value, Prop prop) {
+        if (field == value) return false;
+        field = value;
+        Notify(prop);
+        return true;
+    }
+
 private:
     std::string name_;
     std::unique_ptr<Peer> peer_;

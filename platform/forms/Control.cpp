@@ -4,11 +4,7 @@
 
 namespace forms {
 
-void Control::Text(const std::string& text) {
-    if (text_ == text) return;
-    text_ = text;
-    Notify(Prop::Text);
-}
+void Control::Text(const std::string& text) { Assign(text_, text, Prop::Text); }
 
 void Control::Visible(bool visible) {
     if (visible_ == visible) return;
@@ -17,11 +13,7 @@ void Control::Visible(bool visible) {
     OnVisibleChanged();
 }
 
-void Control::Enabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    Notify(Prop::Enabled);
-}
+void Control::Enabled(bool enabled) { Assign(enabled_, enabled, Prop::Enabled); }
 
 void Control::BackColor(SystemColor color) {
     backColor_ = color;

@@ -16,11 +16,7 @@ void Form::BorderStyle(FormBorderStyle style) {
     Notify(Prop::BorderStyle);
 }
 
-void Form::TopMost(bool topMost) {
-    if (topMost_ == topMost) return;
-    topMost_ = topMost;
-    Notify(Prop::TopMost);
-}
+void Form::TopMost(bool topMost) { Assign(topMost_, topMost, Prop::TopMost); }
 
 void Form::Location(Point location) {
     if (location_ == location) return;

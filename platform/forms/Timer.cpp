@@ -6,16 +6,8 @@ namespace forms {
 
 Timer::Timer() { Backend::Current().AttachTimer(*this); }
 
-void Timer::Interval(int milliseconds) {
-    if (interval_ == milliseconds) return;
-    interval_ = milliseconds;
-    Notify(Prop::Style);
-}
+void Timer::Interval(int milliseconds) { Assign(interval_, milliseconds, Prop::Style); }
 
-void Timer::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    Notify(Prop::Enabled);
-}
+void Timer::SetEnabled(bool enabled) { Assign(enabled_, enabled, Prop::Enabled); }
 
 }  // namespace forms

@@ -18,10 +18,6 @@ void ToolStrip::Font(const std::string& family, float points) {
     Notify(Prop::Style);
 }
 
-void ToolStrip::Height(int height) {
-    if (height_ == height) return;
-    height_ = height;
-    Notify(Prop::Height);
-}
+void ToolStrip::Height(int height) { Assign(height_, height, Prop::Height); }
 
 }  // namespace forms

@@ -2,23 +2,11 @@
 
 namespace forms {
 
-void ToolStripItem::Text(const std::string& text) {
-    if (text_ == text) return;
-    text_ = text;
-    Notify(Prop::Text);
-}
+void ToolStripItem::Text(const std::string& text) { Assign(text_, text, Prop::Text); }
 
-void ToolStripItem::Visible(bool visible) {
-    if (visible_ == visible) return;
-    visible_ = visible;
-    Notify(Prop::Visible);
-}
+void ToolStripItem::Visible(bool visible) { Assign(visible_, visible, Prop::Visible); }
 
-void ToolStripItem::Enabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    Notify(Prop::Enabled);
-}
+void ToolStripItem::Enabled(bool enabled) { Assign(enabled_, enabled, Prop::Enabled); }
 
 void ToolStripItem::Alignment(ToolStripItemAlignment alignment) {
     alignment_ = alignment;
@@ -30,11 +18,7 @@ void ToolStripItem::DisplayStyle(ToolStripItemDisplayStyle style) {
     Notify(Prop::Style);
 }
 
-void ToolStripItem::ImageIndex(int index) {
-    if (imageIndex_ == index) return;
-    imageIndex_ = index;
-    Notify(Prop::Image);
-}
+void ToolStripItem::ImageIndex(int index) { Assign(imageIndex_, index, Prop::Image); }
 
 void ToolStripItem::Padding(const forms::Padding& padding) {
     padding_ = padding;

@@ -8,16 +8,8 @@ ToolStripMenuItem::ToolStripMenuItem(const std::string& text)
     Text(text);
 }
 
-void ToolStripMenuItem::Checked(bool checked) {
-    if (checked_ == checked) return;
-    checked_ = checked;
-    Notify(Prop::Checked);
-}
+void ToolStripMenuItem::Checked(bool checked) { Assign(checked_, checked, Prop::Checked); }
 
-void ToolStripMenuItem::ShortcutKeyDisplayText(const std::string& text) {
-    if (shortcutText_ == text) return;
-    shortcutText_ = text;
-    Notify(Prop::ShortcutText);
-}
+void ToolStripMenuItem::ShortcutKeyDisplayText(const std::string& text) { Assign(shortcutText_, text, Prop::ShortcutText); }
 
 }  // namespace forms
