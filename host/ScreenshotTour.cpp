@@ -1,0 +1,221 @@
+#include "ScreenshotTour.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+extern char** environ;
+
+namespace kapdemo {
+
+struct ScreenshotTour::Step {
+    enum Kind {
+        Shot,          // capture the screen as name.png
+        ClickCaption,  // click the menu bar caption number `caption` (0 is the first)
+        Key,           // press and release keysym
+        AltKey,        // the same with Alt held
+        Pointer,       // move the pointer to the centre of the screen
+        GameSize,      // the emulator changes its screen size
+    };
+    int wait;  // frames after the previous step
+    Kind kind;
+    const char* name = nullptr;
+    bool fullScreen = false;  // Shot: the window covers the screen, no menu bar
+    unsigned long keysym = 0;
+    int caption = 0;
+    int width = 0, height = 0;
+};
+
+namespace {
+
+using S = ScreenshotTour::Step;
+
+// Menus open with a click on their caption; inside a menu the cursor keys
+// walk to the item, so that no item position has to be known.
+const ScreenshotTour::Step kSteps[] = {
+    {.wait = 40, .kind = S::Shot, .name = "01-window"},
+    {.wait = 5, .kind = S::ClickCaption, .caption = 0},
+    {.wait = 20, .kind = S::Shot, .name = "02-menu-display-mode"},
+    {.wait = 5, .kind = S::Key, .keysym = XK_Down},
+    {.wait = 5, .kind = S::Key, .keysym = XK_Down},
+    {.wait = 5, .kind = S::Key, .keysym = XK_Right},
+    {.wait = 20, .kind = S::Shot, .name = "03-menu-window-size"},
+    {.wait = 5, .kind = S::Key, .keysym = XK_Down},
+    {.wait = 5, .kind = S::Key, .keysym = XK_Return},
+    {.wait = 40, .kind = S::Shot, .name = "04-zoom-1.25"},
+    {.wait = 5, .kind = S::ClickCaption, .caption = 2},
+    {.wait = 20, .kind = S::Shot, .name = "05-menu-quick-save"},
+    // Quick save into slot 1, which also closes the menu.
+    {.wait = 5, .kind = S::Key, .keysym = XK_Down},
+    {.wait = 5, .kind = S::Key, .keysym = XK_Return},
+    {.wait = 5, .kind = S::GameSize, .width = 320, .height = 200},
+    {.wait = 40, .kind = S::Shot, .name = "06-zoom-1.25-game-320x200"},
+    {.wait = 5, .kind = S::GameSize, .width = 640, .height = 400},
+    // Away from the top edge, where full screen shows the menu bar.
+    {.wait = 5, .kind = S::Pointer},
+    {.wait = 5, .kind = S::AltKey, .keysym = XK_Return},
+    {.wait = 60, .kind = S::Shot, .name = "07-full-screen", .fullScreen = true},
+    {.wait = 5, .kind = S::AltKey, .keysym = XK_Return},
+    {.wait = 60, .kind = S::Shot, .name = "08-window-again"},
+};
+
+}  // namespace
+
+ScreenshotTour::ScreenshotTour(const XConnection& x, DemoHost& host, std::string directory)
+    : x_(x), host_(host), directory_(std::move(directory)) {
+    int event, error, major, minor;
+    if (x_.Get() == nullptr)
+        problem_ = "no X display";
+    else if (!XTestQueryExtension(x_.Get(), &event, &error, &major, &minor))
+        problem_ = "the X server has no XTest extension";
+    else if (mkdir(directory_.c_str(), 0777) != 0 && errno != EEXIST)
+        problem_ = "cannot create " + directory_;
+    else if (manifest_.open(directory_ + "/shots.txt"); !manifest_)
+        problem_ = "cannot write " + directory_ + "/shots.txt";
+    if (!problem_.empty()) failed_ = true;
+    wait_ = kSteps[0].wait;
+}
+
+bool ScreenshotTour::Advance(uintptr_t window) {
+    if (failed_ || next_ >= std::size(kSteps)) return false;
+    if (--wait_ > 0) return true;
+    if (!Run(kSteps[next_], window)) {
+        wait_ = 1;  // not there yet: again next frame
+        return !failed_;
+    }
+    patience_ = kPatience;
+    if (++next_ < std::size(kSteps)) wait_ = kSteps[next_].wait;
+    return !failed_ && next_ < std::size(kSteps);
+}
+
+void ScreenshotTour::Fail(const std::string& why) {
+    std::cerr << "kapdemo: screenshots: " << why << std::endl;
+    failed_ = true;
+}
+
+// Where the caption is, found as a user finds it: on the drawn menu bar,
+// captions are runs of text separated by wider gaps of the bar's colour.
+std::optional<int> ScreenshotTour::CaptionCentre(uintptr_t window, int caption) {
+    XWindowAttributes attributes;
+    const int height = host_.ReadGameRect().top;
+    if (!x_.Attributes(window, attributes) || height < 8) return std::nullopt;
+    XImage* bar = XGetImage(x_.Get(), window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (bar == nullptr) return std::nullopt;
+    const unsigned long background = XGetPixel(bar, 1, 1);
+    const int gap = std::max(6, height / 3);
+    std::vector<std::pair<int, int>> runs;  // first and last column with text
+    for (int x = 0; x < attributes.width; ++x) {
+        bool ink = false;
+        for (int y = 2; y < height - 2 && !ink; ++y) ink = XGetPixel(bar, x, y) != background;
+        if (!ink) continue;
+        if (runs.empty() || x - runs.back().second > gap)
+            runs.push_back({x, x});
+        else
+            runs.back().second = x;
+    }
+    XDestroyImage(bar);
+    if (caption >= static_cast<int>(runs.size())) return std::nullopt;
+    const auto& run = runs[static_cast<size_t>(caption)];
+    return (run.first + run.second) / 2;
+}
+
+void ScreenshotTour::Key(unsigned long keysym, bool down) {
+    XTestFakeKeyEvent(x_.Get(), XKeysymToKeycode(x_.Get(), keysym), down ? True : False, CurrentTime);
+}
+
+bool ScreenshotTour::Run(const Step& step, uintptr_t window) {
+    Display* d = x_.Get();
+    switch (step.kind) {
+    case Step::Shot: return Shoot(step, window);
+    case Step::ClickCaption: {
+        int x, y;
+        const std::optional<int> centre = CaptionCentre(window, step.caption);
+        if (!centre || !x_.ScreenOrigin(window, x, y)) {
+            Fail("no caption " + std::to_string(step.caption + 1) + " on the menu bar");
+            return true;
+        }
+        XTestFakeMotionEvent(d, -1, x + *centre, y + host_.ReadGameRect().top / 2, CurrentTime);
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        break;
+    }
+    case Step::Key:
+        Key(step.keysym, true);
+        Key(step.keysym, false);
+        break;
+    case Step::AltKey:
+        Key(XK_Alt_L, true);
+        Key(step.keysym, true);
+        Key(step.keysym, false);
+        Key(XK_Alt_L, false);
+        break;
+    case Step::Pointer:
+        XTestFakeMotionEvent(d, -1, DisplayWidth(d, DefaultScreen(d)) / 2, DisplayHeight(d, DefaultScreen(d)) / 2,
+                             CurrentTime);
+        break;
+    case Step::GameSize: host_.SetGameSize(step.width, step.height); return true;
+    }
+    XFlush(d);
+    return true;
+}
+
+// False while the window has not reached the display mode of the picture.
+bool ScreenshotTour::Shoot(const Step& step, uintptr_t window) {
+    Display* d = x_.Get();
+    XSync(d, False);
+    const std::string file = std::string(step.name) + ".png";
+    int x, y;
+    XWindowAttributes attributes;
+    if (!x_.ScreenOrigin(window, x, y) || !x_.Attributes(window, attributes)) {
+        Fail(file + ": the window is not on the screen");
+        return true;
+    }
+    const bool coversScreen = attributes.width == DisplayWidth(d, DefaultScreen(d)) &&
+                              attributes.height == DisplayHeight(d, DefaultScreen(d));
+    if (coversScreen != step.fullScreen) {
+        if (--patience_ > 0) return false;
+        Fail(file + ": the window is " + std::to_string(attributes.width) + "x" + std::to_string(attributes.height) +
+             (step.fullScreen ? ", not in full screen" : ", still in full screen"));
+        return true;
+    }
+    const std::string path = directory_ + "/" + file;
+    const char* argv[] = {"import", "-window", "root", path.c_str(), nullptr};
+    pid_t pid;
+    int status = 0;
+    if (posix_spawnp(&pid, "import", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Fail("could not capture " + path + " with import (ImageMagick)");
+        return true;
+    }
+    const GameRect& rect = host_.ReadGameRect();
+    auto region = [&](const char* kind, int left, int top, int width, int height) {
+        if (width > 0 && height > 0)
+            manifest_ << file << " " << kind << " " << x + left << " " << y + top << " " << width << " " << height
+                      << "\n";
+    };
+    region("game", rect.left, rect.top, rect.Width(), rect.Height());
+    if (step.fullScreen) {
+        // The bars beside or above and below the game keep the window's black.
+        region("margin", 0, 0, rect.left, attributes.height);
+        region("margin", rect.right, 0, attributes.width - rect.right, attributes.height);
+        region("margin", 0, 0, attributes.width, rect.top);
+        region("margin", 0, rect.bottom, attributes.width, attributes.height - rect.bottom);
+    } else {
+        manifest_ << file << " menu " << x << " " << y << " " << attributes.width << " " << rect.top << "\n";
+    }
+    manifest_.flush();
+    std::cout << "kapdemo: screenshot " << path << std::endl;
+    return true;
+}
+
+}  // namespace kapdemo

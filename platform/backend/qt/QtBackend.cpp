@@ -1,0 +1,219 @@
+#include "QtBackend.h"
+
+#include <dlfcn.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "FormPeer.h"
+#include "KeyMap.h"
+#include "MenuPeer.h"
+#include "QtInput.h"
+#include "QtText.h"
+#include "StripPeer.h"
+#include "TimerPeer.h"
+#include "forms/MessageBox.h"
+#include "kapmsg.h"
+
+namespace qtbackend {
+namespace {
+
+const char* const kUiFamily = "MS UI Gothic";
+constexpr float kUiPoints = 9.0f;
+
+// A QApplication needs arguments that outlive it.
+int appArgc = 1;
+char appName[] = "kapui";
+char* appArgv[] = {appName, nullptr};
+
+QMessageBox::Icon IconOf(forms::MessageBoxIcon icon) {
+    switch (icon) {
+    case forms::MessageBoxIcon::Error: return QMessageBox::Critical;
+    case forms::MessageBoxIcon::Question: return QMessageBox::Question;
+    case forms::MessageBoxIcon::Warning: return QMessageBox::Warning;
+    case forms::MessageBoxIcon::Information: return QMessageBox::Information;
+    case forms::MessageBoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+forms::DialogResult ResultOf(int button) {
+    switch (button) {
+    case QMessageBox::Yes: return forms::DialogResult::Yes;
+    case QMessageBox::No: return forms::DialogResult::No;
+    case QMessageBox::Ok: return forms::DialogResult::OK;
+    default: return forms::DialogResult::None;
+    }
+}
+
+// The application this library creates is never deleted: Qt cannot be
+// taken down by exit-time destructors, which run after Qt's own. For as
+// long the library stays loaded, since Qt then holds objects of it.
+QApplication* ownApplication = nullptr;
+
+void CreateApplication() {
+    // The host draws in device pixels into our window.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    ownApplication = new QApplication(appArgc, appArgv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&CreateApplication), &self) != 0 && self.dli_fname != nullptr)
+        dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// One tracker for the application, whichever backend asks.
+KeyTracker& Keys() {
+    static QPointer<KeyTracker> tracker;
+    if (!tracker) {
+        tracker = new KeyTracker;
+        tracker->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(tracker);
+    }
+    return *tracker;
+}
+
+}  // namespace
+
+bool KeyTracker::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool down = event->type() == QEvent::KeyPress;
+        for (uint32_t code : {VirtualKey(*key), SideKey(*key)}) {
+            if (code == 0) continue;
+            if (down)
+                down_.insert(static_cast<int>(code));
+            else
+                down_.erase(static_cast<int>(code));
+        }
+        break;
+    }
+    case QEvent::ApplicationStateChange:
+        // Releases in other applications are not seen: nothing stays down.
+        if (static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+            down_.clear();
+        break;
+    default: break;
+    }
+    return false;
+}
+
+QtBackend::QtBackend() {
+    if (QCoreApplication::instance() == nullptr) CreateApplication();
+    QFont::insertSubstitutions(kUiFamily, {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic",
+                                           "TakaoPGothic", "Droid Sans Japanese", "Noto Sans CJK SC"});
+    Keys();
+    dispatcher_ = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    KapSetMessagePump(&QtBackend::Pump, &QtBackend::Wake, this);
+}
+
+QtBackend::~QtBackend() { KapSetMessagePump(nullptr, nullptr, nullptr); }
+
+void QtBackend::Pump(void*, int timeoutMs) {
+    QCoreApplication::sendPostedEvents();
+    if (timeoutMs == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    // A limited wait ends with this timer's event at the latest.
+    QTimer deadline;
+    if (timeoutMs > 0) {
+        deadline.setSingleShot(true);
+        deadline.setTimerType(Qt::PreciseTimer);
+        deadline.start(timeoutMs);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtBackend::Wake(void* backend) {
+    // Any thread may post: the GUI thread's dispatcher is woken, not ours.
+    static_cast<QtBackend*>(backend)->dispatcher_->wakeUp();
+}
+
+QFont QtBackend::Font(const std::string& family, float points) {
+    QFont font(family.empty() ? QString::fromLatin1(kUiFamily) : ToQt(family));
+    font.setPointSizeF(points > 0 ? points : kUiPoints);
+    return font;
+}
+
+int QtBackend::StripHeight(forms::StripKind kind, const QFont& font, QSize imageSize) {
+    const auto key = std::make_tuple(kind, font.key(), imageSize.height());
+    auto known = heights_.find(key);
+    if (known != heights_.end()) return known->second;
+    const int height = kind == forms::StripKind::Menu ? MenuBarPeer::MeasureHeight(font)
+                                                      : StripPeer::MeasureHeight(kind, font, imageSize);
+    heights_[key] = height;
+    return height;
+}
+
+int QtBackend::DefaultStripHeight(forms::StripKind kind) { return StripHeight(kind, Font({}, kUiPoints), {16, 16}); }
+
+forms::Size QtBackend::PrimaryDisplaySize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {};
+    const QSize size = screen->geometry().size();
+    return {size.width(), size.height()};
+}
+
+forms::Padding QtBackend::FrameInsets(forms::FormBorderStyle style) {
+    if (style == forms::FormBorderStyle::None) return {};
+    // The window system's frame of a shown decorated window; the last one
+    // seen while none is shown, nothing before.
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || window->type() != Qt::Window || (window->flags() & Qt::FramelessWindowHint))
+            continue;
+        const QMargins frame = window->frameMargins();
+        if (!frame.isNull()) frame_ = {frame.left(), frame.top(), frame.right(), frame.bottom()};
+    }
+    return frame_;
+}
+
+uintptr_t QtBackend::CreateHandle(forms::Form& form) {
+    auto peer = std::make_unique<FormPeer>(*this, form);
+    FormPeer& created = *peer;
+    form.SetPeer(std::move(peer));
+    created.Build();
+    return created.NativeHandle();
+}
+
+void QtBackend::VisibleChanged(forms::Form& form) {
+    if (auto* peer = dynamic_cast<FormPeer*>(form.GetPeer())) peer->ShowWindow(form.Visible());
+}
+
+void QtBackend::AttachTimer(forms::Timer& timer) { timer.SetPeer(std::make_unique<TimerPeer>(timer)); }
+
+forms::DialogResult QtBackend::ShowMessageBox(const std::string& text, const std::string& caption,
+                                              forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) {
+    const QMessageBox::StandardButtons choice =
+        buttons == forms::MessageBoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    QMessageBox box(IconOf(icon), ToQt(caption), ToQt(text), choice);
+    box.setTextFormat(Qt::PlainText);
+    box.setFont(Font({}, kUiPoints));
+    return ResultOf(box.exec());
+}
+
+void QtBackend::ShowCursor(bool show) {
+    // The count of a counted cursor; the pointer is hidden while it is
+    // negative, and only the override this backend pushed is taken back.
+    cursorCount_ += show ? 1 : -1;
+    const bool hide = cursorCount_ < 0;
+    if (hide == cursorHidden_) return;
+    cursorHidden_ = hide;
+    if (hide)
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+int16_t QtBackend::KeyState(int virtualKey) { return Keys().IsDown(virtualKey) ? static_cast<int16_t>(0x8000) : 0; }
+
+}  // namespace qtbackend
+
+std::unique_ptr<forms::Backend> forms::CreateDefaultBackend() { return std::make_unique<qtbackend::QtBackend>(); }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include <QFont>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include "forms/Backend.h"
+#include "forms/Form.h"
+
+class QAbstractEventDispatcher;
+
+namespace qtbackend {
+
+// Follows every key event of the application, for the Win32-style key
+// state: which virtual keys (and which side of Shift, Ctrl and Alt) are down.
+class KeyTracker : public QObject {
+public:
+    bool IsDown(int virtualKey) const { return down_.count(virtualKey) != 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::set<int> down_;
+};
+
+// Real windows from Qt 6 Widgets. It creates the QApplication when the host
+// has none and plugs Qt's event processing into the thread message queue.
+class QtBackend : public forms::Backend {
+public:
+    QtBackend();
+    ~QtBackend() override;
+
+    int DefaultStripHeight(forms::StripKind kind) override;
+    forms::Size PrimaryDisplaySize() override;
+    forms::Padding FrameInsets(forms::FormBorderStyle style) override;
+    uintptr_t CreateHandle(forms::Form& form) override;
+    void VisibleChanged(forms::Form& form) override;
+    void AttachTimer(forms::Timer& timer) override;
+    forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
+                                       forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
+    void ShowCursor(bool show) override;
+    int16_t KeyState(int virtualKey) override;
+
+    // The height of a strip of this kind in this font with pictures of
+    // this size, as its peer lays it out.
+    int StripHeight(forms::StripKind kind, const QFont& font, QSize imageSize);
+
+    // The font of a strip or box: "MS UI Gothic", the toolkit's default on
+    // Japanese desktops, when no family is named.
+    static QFont Font(const std::string& family, float points);
+
+private:
+    static void Pump(void* backend, int timeoutMs);
+    static void Wake(void* backend);
+
+    QAbstractEventDispatcher* dispatcher_ = nullptr;
+    forms::Padding frame_;
+    std::map<std::tuple<forms::StripKind, QString, int>, int> heights_;
+    int cursorCount_ = 0;
+    bool cursorHidden_ = false;
+};
+
+}  // namespace qtbackend

@@ -1,0 +1,130 @@
+#include "QtHost.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWindow>
+
+#include "backend/qt/MenuPeer.h"
+#include "host/UI.h"
+#include "main/MainForm.h"
+
+std::vector<HostEvent> QtHost::events;
+std::map<std::pair<int, intptr_t>, KAPLIB_RESULT> QtHost::answers;
+std::function<void(const HostEvent&)> QtHost::onEvent;
+
+void PrintTo(const HostEvent& e, std::ostream* os) {
+    *os << "(event " << e.Event << ", " << e.Arg1 << ", " << e.Arg2 << ", " << e.Arg3 << ")";
+}
+
+KAPLIB_RESULT QtHost::Callback(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void*) {
+    auto value = [](void* p) { return reinterpret_cast<intptr_t>(p); };
+    events.push_back({event, value(a1), value(a2), value(a3)});
+    if (onEvent) {
+        auto run = onEvent;  // it may end the library, and with it this test's hook
+        run(events.back());
+    }
+    auto answer = answers.find({event, value(a1)});
+    return answer != answers.end() ? answer->second : KAPLIB_RESULT_SUCCESS;
+}
+
+void QtHost::Attach() {
+    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
+        KAPUI_AttachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot), &QtHost::Callback);
+}
+
+void QtHost::Detach() {
+    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
+        KAPUI_DetachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot));
+}
+
+bool QtHost::Received(const HostEvent& event) {
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+void QtLibraryTest::SetUp() {
+    QtHost::events.clear();
+    QtHost::answers.clear();
+    QtHost::onEvent = nullptr;
+    QtHost::Attach();
+    ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(Get(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_HANDLE, &handle), KAPLIB_RESULT_SUCCESS);
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    Activate();
+    QtHost::events.clear();
+}
+
+void QtLibraryTest::TearDown() {
+    boxPoll_.reset();
+    QtHost::onEvent = nullptr;
+    QtHost::Detach();
+    KAPUI_Term();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+KAPLIB_RESULT QtLibraryTest::Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2, intptr_t a3) {
+    return Set(item, a1, a2, reinterpret_cast<const void*>(a3));
+}
+
+KAPLIB_RESULT QtLibraryTest::Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2, const void* a3) {
+    return KAPUI_SetConfig(item, reinterpret_cast<void*>(a1), reinterpret_cast<void*>(a2), const_cast<void*>(a3));
+}
+
+KAPLIB_RESULT QtLibraryTest::Get(KAPLIB_UI_CONFIG item, intptr_t a1, void* out) {
+    return KAPUI_GetConfig(item, reinterpret_cast<void*>(a1), out, nullptr);
+}
+
+MainForm& QtLibraryTest::Main() const { return *UI::Main; }
+
+QWidget* QtLibraryTest::Window() const { return QWidget::find(static_cast<WId>(handle)); }
+
+QWidget* QtLibraryTest::Child(const char* name) const { return Window()->findChild<QWidget*>(name); }
+
+QMenuBar* QtLibraryTest::Bar() const { return Window()->findChild<QMenuBar*>("MainMenu"); }
+
+QMenuBar* QtLibraryTest::RightBar() const { return Window()->findChild<QMenuBar*>("MainMenuRight"); }
+
+QAction* QtLibraryTest::Action(const forms::ToolStripMenuItem& item) { return qtbackend::MenuItemPeer::ActionOf(item); }
+
+std::vector<std::string> QtLibraryTest::Captions(const QWidget* menu) {
+    std::vector<std::string> captions;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible()) captions.push_back(action->text().toStdString());
+    return captions;
+}
+
+void QtLibraryTest::Click(QWidget* widget, QPoint pos) const {
+    if (pos.isNull()) pos = widget->rect().center();
+    QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(Window(), pos));
+}
+
+void QtLibraryTest::Type(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+    QTest::keyClick(Window()->windowHandle(), key, modifiers);
+}
+
+void QtLibraryTest::Activate() const {
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+}
+
+void QtLibraryTest::AnswerNextBox(QMessageBox::StandardButton answer, SeenBox* seen) {
+    boxPoll_ = std::make_unique<QTimer>();
+    QTimer* poll = boxPoll_.get();
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (seen != nullptr) *seen = {true, box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
+        poll->stop();
+        box->button(answer)->click();
+    });
+    poll->start(0);
+}
+
+void QtLibraryTest::Settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+
+#include "kapui.h"
+
+class MainForm;
+class QAction;
+class QMenuBar;
+class QWidget;
+
+namespace forms {
+class ToolStripMenuItem;
+}
+
+// One event as the host received it.
+struct HostEvent {
+    KAPLIB_UI_EVENT Event;
+    intptr_t Arg1 = 0, Arg2 = 0, Arg3 = 0;
+    bool operator==(const HostEvent&) const = default;
+};
+void PrintTo(const HostEvent& e, std::ostream* os);
+
+// The host of these tests: one callback on every slot that records each
+// event and answers success unless told otherwise.
+class QtHost {
+public:
+    static std::vector<HostEvent> events;
+    static std::map<std::pair<int, intptr_t>, KAPLIB_RESULT> answers;
+    // Runs inside the callback, as a host that calls back into the library.
+    static std::function<void(const HostEvent&)> onEvent;
+
+    static void Attach();
+    static void Detach();
+    static bool Received(const HostEvent& event);
+
+private:
+    static KAPLIB_RESULT Callback(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4);
+};
+
+// What a message box showed before the test's user answered it.
+struct SeenBox {
+    bool Shown = false;
+    QString Text;
+    QString Caption;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+};
+
+// A freshly initialised library whose main window is shown and active,
+// with the test host on all slots.
+class QtLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static KAPLIB_RESULT Set(KAPLIB_UI_CONFIG item, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0);
+    static KAPLIB_RESULT Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2, const void* a3);
+    static KAPLIB_RESULT Get(KAPLIB_UI_CONFIG item, intptr_t a1, void* out);
+
+    MainForm& Main() const;
+    // The window behind the handle the host reads.
+    QWidget* Window() const;
+    QWidget* Child(const char* name) const;
+    QMenuBar* Bar() const;
+    QMenuBar* RightBar() const;
+    static QAction* Action(const forms::ToolStripMenuItem& item);
+    // The captions of the visible actions of a bar or a menu, left to right.
+    static std::vector<std::string> Captions(const QWidget* menu);
+    // Clicks at pos of a widget of the main window (its centre when unset),
+    // through the window as the window system delivers it.
+    void Click(QWidget* widget, QPoint pos = {}) const;
+    // Types a key into the main window, to whichever widget has the focus.
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+    // Makes the main window the active window again, as the desktop does
+    // after a box has closed.
+    void Activate() const;
+    // Answers the next message box with this button once it is open, during
+    // this test.
+    void AnswerNextBox(QMessageBox::StandardButton answer, SeenBox* seen = nullptr);
+    // Lets the queued events run, the menu bar's settling among them.
+    static void Settle();
+
+    uintptr_t handle = 0;
+
+private:
+    std::unique_ptr<QTimer> boxPoll_;
+};
