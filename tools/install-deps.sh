@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libsdl2-dev libx11-dev libxtst-dev
+  qt6-base-dev libx11-dev libxtst-dev
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth imagemagick
 )
 
 missing=()
@@ -21,4 +21,4 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
