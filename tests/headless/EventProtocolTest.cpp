@@ -233,15 +233,18 @@ TEST_F(EventTableLifetimeTest, CallbacksAttachedBeforeInitAreUsedAndSurviveTermA
     EXPECT_EQ(KAPUI_DetachEventFunc(KAPLIB_UI_EVENT_DRIVE), KAPLIB_RESULT_SUCCESS);
     shared.clear();
 
+    // Both attached functions are in use once the window exists.
+    auto expectBothSlotsServed = [&] {
+        shared.clear();
+        host.events.clear();
+        ASSERT_EQ(Resize(320, 200), KAPLIB_RESULT_SUCCESS);
+        UI::Main->FrameMiddleMenuItem->PerformClick();
+        ASSERT_EQ(shared.size(), 1u);
+        EXPECT_EQ(shared[0].Event, KAPLIB_UI_EVENT_WINDOW);
+        EXPECT_EQ(host.events, (std::vector<SentEvent>{Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 2)}));
+    };
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    // Building the window may already have sized it; count from here.
-    shared.clear();
-    host.events.clear();
-    ASSERT_EQ(Resize(320, 200), KAPLIB_RESULT_SUCCESS);
-    UI::Main->FrameMiddleMenuItem->PerformClick();
-    ASSERT_EQ(shared.size(), 1u);
-    EXPECT_EQ(shared[0].Event, KAPLIB_UI_EVENT_WINDOW);
-    EXPECT_EQ(host.events, (std::vector<SentEvent>{Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 2)}));
+    expectBothSlotsServed();
 
     EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);
     // The table works in the idle state too.
@@ -250,13 +253,7 @@ TEST_F(EventTableLifetimeTest, CallbacksAttachedBeforeInitAreUsedAndSurviveTermA
     EXPECT_EQ(KAPUI_AttachEventFunc(static_cast<KAPLIB_UI_EVENT>(9), SharedFunc), KAPLIB_RESULT_FAILURE);
 
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    shared.clear();
-    host.events.clear();
-    ASSERT_EQ(Resize(320, 200), KAPLIB_RESULT_SUCCESS);
-    UI::Main->FrameMiddleMenuItem->PerformClick();
-    ASSERT_EQ(shared.size(), 1u);
-    EXPECT_EQ(shared[0].Event, KAPLIB_UI_EVENT_WINDOW);
-    EXPECT_EQ(host.events, (std::vector<SentEvent>{Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 2)}));
+    expectBothSlotsServed();
 }
 
 }  // namespace
