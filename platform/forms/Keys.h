@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace forms {
 
@@ -21,6 +22,11 @@ constexpr uint32_t R = 0x52;
 constexpr uint32_t S = 0x53;
 constexpr uint32_t RControlKey = 0xA3;
 }  // namespace Keys
+
+// The name the key enumeration gives a key code (a code without modifier
+// flags): "A", "F5", "Pause", "Oem8". Where several members share a code, the
+// one the enumeration prints; a code no member names gives its decimal number.
+std::string KeyName(int32_t keyCode);
 
 class KeyEventArgs {
 public:

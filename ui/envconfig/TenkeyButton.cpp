@@ -1,0 +1,32 @@
+#include "TenkeyButton.h"
+
+#include "KeyNameTable.h"
+
+namespace {
+
+constexpr KeyNameRow assign_tkeys[] = {
+    {189, "-"},
+    {222, "^"},
+    {220, "\\"},
+    {192, "@"},
+    {219, "["},
+    {187, ";"},
+    {186, ":"},
+    {221, "]"},
+    {188, ","},
+    {190, "."},
+    {191, "/"},
+    {226, "\\"},
+    {38, "\u2191"},
+    {37, "\u2190"},
+    {39, "\u2192"},
+    {40, "\u2193"},
+};
+
+}  // namespace
+
+std::optional<std::string> TenkeyButton::KeyName(int KeyCode) {
+    if (auto name = CharacterKeyName(KeyCode)) return name;
+    if (const char* name = FindKeyName(assign_tkeys, KeyCode)) return name;
+    return std::nullopt;
+}
