@@ -2,12 +2,21 @@
 // through its seven exports.
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,5 +126,196 @@ TEST(SharedLibraryTest, HostDrivesTheLibraryThroughTheExports) {
               KAPLIB_RESULT_FAILURE);
     EXPECT_EQ(term(), KAPLIB_RESULT_SUCCESS);
 }
+
+
+#ifdef KAPUI_INIT_HOST
+
+// What the environment says about displays and platforms; each start below
+// sets its own.
+const char* const kDisplayVariables[] = {"DISPLAY",         "WAYLAND_DISPLAY",  "WAYLAND_SOCKET",
+                                         "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XAUTHORITY"};
+
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        if (std::find(std::begin(kDisplayVariables), std::end(kDisplayVariables), name) == std::end(kDisplayVariables))
+            env.push_back(text);
+    }
+    env.insert(env.end(), settings.begin(), settings.end());
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::string Contents(FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+struct Output {
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with exactly this environment; everything is prepared
+// before the fork.
+Output RunProgram(std::vector<std::string> args, std::vector<std::string> env) {
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fileno(out), STDOUT_FILENO);
+        dup2(fileno(err), STDERR_FILENO);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Output output{Contents(out), Contents(err)};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output.err += "exit status " + std::to_string(status);
+    return output;
+}
+
+// An X server of the test's own on the first free display; a refusing one
+// takes only clients with a cookie that nobody has.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(bool refusing) {
+        if (refusing) WriteUnknownCookie();
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            std::vector<const char*> args = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp",
+                                             "-screen", "0", "800x600x24"};
+            if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
+            args.push_back(nullptr);
+            execvp(args[0], const_cast<char**>(args.data()));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number once it takes connections.
+        pollfd ready{fds[0], POLLIN, 0};
+        char number[16] = {};
+        if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
+            name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+        close(fds[0]);
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (!cookie_.empty()) std::remove(cookie_.c_str());
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Empty when the server did not start.
+    const std::string& Name() const { return name_; }
+
+private:
+    void WriteUnknownCookie() {
+        char path[] = "/tmp/kapui-cookie-XXXXXX";
+        const int fd = mkstemp(path);
+        if (fd < 0) return;
+        close(fd);
+        cookie_ = path;
+        // One Xauthority entry: family, address, display number, then the
+        // MIT-MAGIC-COOKIE-1 itself, each text led by its 16-bit length.
+        std::string entry;
+        auto field = [&entry](const std::string& text) {
+            entry += static_cast<char>(text.size() >> 8);
+            entry += static_cast<char>(text.size() & 0xFF);
+            entry += text;
+        };
+        entry += "\x01";
+        entry += '\0';
+        field("nowhere");
+        field("0");
+        field("MIT-MAGIC-COOKIE-1");
+        std::random_device random;
+        std::string secret;
+        for (int i = 0; i < 16; ++i) secret += static_cast<char>(random());
+        field(secret);
+        std::ofstream(cookie_, std::ios::binary) << entry;
+    }
+
+    pid_t pid_ = -1;
+    std::string name_;
+    std::string cookie_;
+};
+
+// A display number far from the ones X servers take first, with no server.
+std::string UnservedDisplay() {
+    for (int n = 6000;; ++n) {
+        const std::string number = std::to_string(n);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) && !std::filesystem::exists("/tmp/.X" + number + "-lock"))
+            return ":" + number;
+    }
+}
+
+TEST(SharedLibraryTest, WithoutAUsableDisplayInitFailsSilentlyAndALaterInitWorks) {
+    VirtualDisplay served(false);
+    VirtualDisplay refusing(true);
+    ASSERT_FALSE(served.Name().empty()) << "Xvfb did not start";
+    ASSERT_FALSE(refusing.Name().empty()) << "Xvfb did not start";
+    char runtime[] = "/tmp/kapui-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime), nullptr);
+    const std::string noCompositor = std::string("XDG_RUNTIME_DIR=") + runtime;
+    const std::string display = "DISPLAY=" + served.Name();
+
+    // A start prints its result, and after a success where the window is.
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        std::vector<std::string> later;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {"no display at all", {}, {"QT_QPA_PLATFORM=offscreen"}, "1 0/other"},
+        {"a display nobody serves", {"DISPLAY=" + UnservedDisplay()}, {display}, "1 0/x11"},
+        {"a display that refuses the host", {"DISPLAY=" + refusing.Name(), "XAUTHORITY=/dev/null"}, {display},
+         "1 0/x11"},
+        {"xcb chosen by the host, no display", {"QT_QPA_PLATFORM=xcb"}, {}, "1"},
+        {"Wayland chosen by the host, no compositor",
+         {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-0", noCompositor, display},
+         {},
+         "1"},
+        {"the host's list falls back to xcb", {"QT_QPA_PLATFORM=wayland;xcb", noCompositor, display}, {}, "0/x11"},
+        {"a Wayland desktop with XWayland",
+         {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-0", noCompositor, display},
+         {},
+         "0/x11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {KAPUI_INIT_HOST, KAPUI_LIBRARY_PATH};
+        args.insert(args.end(), c.later.begin(), c.later.end());
+        const Output output = RunProgram(args, EnvironmentWith(c.env));
+        EXPECT_EQ(output.out, std::string(c.starts) + "\n");
+        EXPECT_EQ(output.err, "");
+    }
+    rmdir(runtime);
+}
+
+#endif
 
 }  // namespace

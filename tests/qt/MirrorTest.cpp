@@ -1,5 +1,7 @@
 // The peers mirror the model: what the host sets shows in the Qt widgets.
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -13,6 +15,7 @@
 #include <QWindow>
 
 #include "QtHost.h"
+#include "backend/qt/FormPeer.h"
 #include "forms/Backend.h"
 #include "main/MainForm.h"
 
@@ -139,6 +142,24 @@ TEST_F(MirrorTest, ClientAreaAndGameRectFollowTheRealStrips) {
     ASSERT_EQ(Get(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_RECT, rect), KAPLIB_RESULT_SUCCESS);
     EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), (std::vector<int32_t>{0, menu, 320, 200 + menu}));
     EXPECT_FALSE(Child("DriveTool")->isVisible());
+}
+
+TEST_F(MirrorTest, AWindowStaysWithinTheLargestSideWhileTheGameRectKeepsTheGameSize) {
+    const int menu = Bar()->height();
+    const int status = Child("MainStatus")->height();
+    using qtbackend::kWindowSideMax;
+    for (const QSize game : {QSize(100000, 80000), QSize(320, 50000), QSize(kWindowSideMax, 200)}) {
+        SCOPED_TRACE(std::to_string(game.width()) + "x" + std::to_string(game.height()));
+        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, game.width(), game.height()),
+                  KAPLIB_RESULT_SUCCESS);
+        Settle();
+        EXPECT_EQ(Window()->size(), QSize(std::min(game.width(), kWindowSideMax),
+                                          std::min(game.height() + menu + status, kWindowSideMax)));
+        int32_t rect[4] = {};
+        ASSERT_EQ(Get(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_RECT, rect), KAPLIB_RESULT_SUCCESS);
+        EXPECT_EQ(std::vector<int32_t>(rect, rect + 4),
+                  (std::vector<int32_t>{0, menu, game.width(), menu + game.height()}));
+    }
 }
 
 TEST_F(MirrorTest, NativeHandleIsTheTopLevelWindowWhoseBlackShowsWhereTheHostHasNotDrawn) {

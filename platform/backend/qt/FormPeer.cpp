@@ -1,5 +1,7 @@
 #include "FormPeer.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -130,11 +132,12 @@ void FormPeer::AddStripPeers() {
 
 void FormPeer::ApplyGeometry() {
     const forms::Size client = form_.ClientSize();
-    window_->setFixedSize(client.Width, client.Height);
+    const QSize size(std::clamp(client.Width, 0, kWindowSideMax), std::clamp(client.Height, 0, kWindowSideMax));
+    window_->setFixedSize(size);
     const forms::Point location = form_.Location();
     if (location.X != Origin().x() || location.Y != Origin().y()) {
         if (Frameless())
-            window_->setGeometry(location.X, location.Y, client.Width, client.Height);
+            window_->setGeometry(QRect(QPoint(location.X, location.Y), size));
         else
             window_->move(location.X, location.Y);
     }

@@ -15,6 +15,11 @@ namespace qtbackend {
 
 class QtBackend;
 
+// The largest side a window is given, more than an 8K display shows: a
+// larger window could not be seen whole, and its backing store alone would
+// take gigabytes. The model keeps the size it was given.
+constexpr int kWindowSideMax = 8192;
+
 // The client area under the strips: the host draws into the top-level
 // window here, so Qt paints nothing of its own over it.
 class GameArea : public QWidget {

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <stdexcept>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include "KeyMap.h"
 #include "MenuPeer.h"
 #include "QtInput.h"
+#include "QtPlatform.h"
 #include "QtText.h"
 #include "StripPeer.h"
 #include "TimerPeer.h"
@@ -26,11 +29,6 @@ namespace {
 
 const char* const kUiFamily = "MS UI Gothic";
 constexpr float kUiPoints = 9.0f;
-
-// A QApplication needs arguments that outlive it.
-int appArgc = 1;
-char appName[] = "kapui";
-char* appArgv[] = {appName, nullptr};
 
 QMessageBox::Icon IconOf(forms::MessageBoxIcon icon) {
     switch (icon) {
@@ -60,7 +58,10 @@ QApplication* ownApplication = nullptr;
 void CreateApplication() {
     // The host draws in device pixels into our window.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    ownApplication = new QApplication(appArgc, appArgv);
+    // Without a platform the window cannot be made; a later attempt may
+    // find a display.
+    ownApplication = StartApplication();
+    if (ownApplication == nullptr) throw std::runtime_error("no usable display");
     QApplication::setQuitOnLastWindowClosed(false);
     Dl_info self{};
     if (dladdr(reinterpret_cast<void*>(&CreateApplication), &self) != 0 && self.dli_fname != nullptr)
