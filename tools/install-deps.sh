@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libx11-dev libxtst-dev
+  qt6-base-dev libx11-dev libxtst-dev libsdl2-dev
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick
