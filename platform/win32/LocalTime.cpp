@@ -5,10 +5,18 @@
 
 namespace win32 {
 
+namespace {
+
+// The Windows runtime converts from the epoch to 3000-12-31 23:59:59 UTC and
+// refuses every other time; any year in that range fits the calendar.
+constexpr int64_t kFirstTime = 0;
+constexpr int64_t kLastTime = 32535215999;
+static_assert(std::numeric_limits<time_t>::max() >= kLastTime);
+
+}  // namespace
+
 std::optional<CalendarTime> LocalTime(int64_t secondsSinceEpoch) {
-    // The Windows runtime converts only from the epoch on.
-    if (secondsSinceEpoch < 0) return std::nullopt;
-    if (secondsSinceEpoch > std::numeric_limits<time_t>::max()) return std::nullopt;
+    if (secondsSinceEpoch < kFirstTime || secondsSinceEpoch > kLastTime) return std::nullopt;
     time_t t = static_cast<time_t>(secondsSinceEpoch);
     tm local{};
     if (localtime_r(&t, &local) == nullptr) return std::nullopt;

@@ -471,6 +471,8 @@ std::vector<Call> InitialisedFailures() {
     add(SetCall("window game size 640x0", W, KAPLIB_UI_WINDOW_GAME_SIZE, 640, 0));
     add(SetCall("window game size 0x400", W, KAPLIB_UI_WINDOW_GAME_SIZE, 0, 400));
     add(SetCall("window game size 0x0", W, KAPLIB_UI_WINDOW_GAME_SIZE, 0, 0));
+    add(SetCall("window game size -5x-5", W, KAPLIB_UI_WINDOW_GAME_SIZE, -5, -5));
+    add(SetCall("window game size 640x-400", W, KAPLIB_UI_WINDOW_GAME_SIZE, 640, -400));
     add(SetCall("window title null", W, KAPLIB_UI_WINDOW_TITLE, 0));
 
     // Menu.

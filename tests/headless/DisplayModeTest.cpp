@@ -387,21 +387,32 @@ INSTANTIATE_TEST_SUITE_P(
 struct LetterboxCase {
     const char* Name;
     forms::Size Display;
+    forms::Size Game;
     std::array<int32_t, 4> Rect;
 };
+
+void PrintTo(const LetterboxCase& c, std::ostream* os) { *os << c.Name; }
 
 class LetterboxTest : public DisplayModeTest, public ::testing::WithParamInterface<LetterboxCase> {};
 
 TEST_P(LetterboxTest, FullScreenGameRectKeepsTheAspectCentred) {
     backend->SetPrimaryDisplaySize(GetParam().Display);
+    GameSize(GetParam().Game.Width, GetParam().Game.Height);
     Click(&MainForm::FullScreenMenuItem);
     EXPECT_EQ(GameRect(), GetParam().Rect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, LetterboxTest,
-                         ::testing::Values(LetterboxCase{"Wide", {1920, 1080}, {96, 0, 1824, 1080}},
-                                           LetterboxCase{"Tall", {1280, 1024}, {0, 112, 1280, 912}},
-                                           LetterboxCase{"Exact", {1280, 800}, {0, 0, 1280, 800}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+// Games of any size fit the display: a side of a pixel or of the integer
+// limit leaves an empty view in the middle, never one turned inside out.
+INSTANTIATE_TEST_SUITE_P(
+    Displays, LetterboxTest,
+    ::testing::Values(LetterboxCase{"Wide", {1920, 1080}, {640, 400}, {96, 0, 1824, 1080}},
+                      LetterboxCase{"Tall", {1280, 1024}, {640, 400}, {0, 112, 1280, 912}},
+                      LetterboxCase{"Exact", {1280, 800}, {640, 400}, {0, 0, 1280, 800}},
+                      LetterboxCase{"HugeSquare", {1920, 1080}, {INT32_MAX, INT32_MAX}, {420, 0, 1500, 1080}},
+                      LetterboxCase{"HugeWide", {1920, 1080}, {INT32_MAX, 1}, {0, 540, 1920, 540}},
+                      LetterboxCase{"HugeTall", {1920, 1080}, {1, INT32_MAX}, {960, 0, 960, 1080}},
+                      LetterboxCase{"LargeWide", {1920, 1080}, {2000000000, 1000000000}, {0, 60, 1920, 1020}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "MainWindowTest.h"
@@ -72,6 +73,29 @@ TEST_F(QuickMenuTest, HostTimeShowsInBothItemsAndEnablesLoading) {
     EXPECT_EQ(SaveItem(3).ShortcutKeyDisplayText(), kNoSave);
     EXPECT_EQ(LoadItem(3).ShortcutKeyDisplayText(), kNoSave);
     EXPECT_FALSE(LoadItem(3).Enabled());
+}
+
+TEST_F(QuickMenuTest, ATimeTheRuntimeCannotConvertShowsTheEmptyStampYetEnablesLoading) {
+    struct Case {
+        int64_t Time;
+        const char* Stamp;
+    };
+    const Case cases[] = {
+        {32535215999, "[3001/01/01 08:59:59]"},  // 3000-12-31 23:59:59 UTC, the last time converted
+        {32535216000, kNoSave},
+        {-1, kNoSave},
+        {67768036191590399, kNoSave},  // a year that an int holds, but not with 1900 added
+        {INT64_MAX, kNoSave},
+        {INT64_MIN, kNoSave},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Time);
+        HostReports(3, nullptr);
+        HostReports(3, &c.Time);
+        EXPECT_EQ(SaveItem(3).ShortcutKeyDisplayText(), c.Stamp);
+        EXPECT_EQ(LoadItem(3).ShortcutKeyDisplayText(), c.Stamp);
+        EXPECT_TRUE(LoadItem(3).Enabled());
+    }
 }
 
 TEST_F(QuickMenuTest, ItemsWithoutMenuSlotSendNothing) {

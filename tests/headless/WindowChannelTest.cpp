@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestHost.h"
@@ -155,14 +157,19 @@ TEST_F(WindowChannelTest, GameSizeResizesTheClientAreaAtTheCurrentZoom) {
     EXPECT_EQ(Client(), (forms::Size{400, 250 + 24 + 22}));
 }
 
-TEST_F(WindowChannelTest, GameSizeWithAZeroSideFailsAndLeavesTheWindow) {
+TEST_F(WindowChannelTest, GameSizeWithAZeroOrNegativeSideFailsAndLeavesTheWindow) {
     ASSERT_EQ(GameSize(320, 200), KAPLIB_RESULT_SUCCESS);
+    const Rect before = GameRect();
     host.events.clear();
-    EXPECT_EQ(GameSize(640, 0), KAPLIB_RESULT_FAILURE);
-    EXPECT_EQ(GameSize(0, 400), KAPLIB_RESULT_FAILURE);
-    EXPECT_EQ(Client(), (forms::Size{320, 246}));
-    EXPECT_EQ(Main().Game.Width, 320);
-    EXPECT_EQ(Main().Game.Height, 200);
+    const std::pair<intptr_t, intptr_t> refused[] = {{640, 0}, {0, 400}, {-5, -5}, {-5, 400}, {640, -1}, {INT_MIN, 1}};
+    for (auto [width, height] : refused) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        EXPECT_EQ(GameSize(width, height), KAPLIB_RESULT_FAILURE);
+        EXPECT_EQ(Client(), (forms::Size{320, 246}));
+        EXPECT_EQ(GameRect(), before);
+        EXPECT_EQ(Main().Game.Width, 320);
+        EXPECT_EQ(Main().Game.Height, 200);
+    }
     EXPECT_TRUE(host.events.empty());
 }
 

@@ -140,8 +140,10 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& setting
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
-        if (std::find(std::begin(kDisplayVariables), std::end(kDisplayVariables), name) == std::end(kDisplayVariables))
-            env.push_back(text);
+        if (std::find(std::begin(kDisplayVariables), std::end(kDisplayVariables), name) != std::end(kDisplayVariables))
+            continue;
+        // The leak checker's list of suppressions is its own output, not the library's.
+        env.push_back(name == "LSAN_OPTIONS" ? text + ":print_suppressions=0" : text);
     }
     env.insert(env.end(), settings.begin(), settings.end());
     return env;

@@ -18,12 +18,6 @@ int Zoomed(int32_t size, float ratio) {
     return static_cast<int>(std::clamp(zoomed, double(INT32_MIN), double(INT32_MAX)));
 }
 
-// 32-bit arithmetic as the host expects it, without overflow for sizes
-// that no display has.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
-    return static_cast<int32_t>(static_cast<int64_t>(a) * b / c);
-}
-
 }  // namespace
 
 bool MainForm::IsFullScreen() const { return FullScreenMenuItem->Checked(); }
@@ -136,15 +130,16 @@ bool MainForm::GetGameViewRect(int32_t* rect) {
     int32_t left = c.Left(), top = c.Top(), right = c.Right(), bottom = c.Bottom();
     if (IsFullScreen()) {
         // Letterbox the game's aspect into the display, centred; both margins
-        // are the same truncated half.
-        const int32_t w = MulDiv(Game.Width, c.Height, Game.Height);
+        // are the same truncated half. In 64 bits, where no product of two
+        // sizes overflows; a margin is at most half the display.
+        const int64_t w = static_cast<int64_t>(Game.Width) * c.Height / Game.Height;
         if (c.Width > w) {
-            const int32_t m = (c.Width - w) / 2;
+            const auto m = static_cast<int32_t>((c.Width - w) / 2);
             left += m;
             right -= m;
         } else if (c.Width < w) {
-            const int32_t h = MulDiv(Game.Height, c.Width, Game.Width);
-            const int32_t m = (c.Height - h) / 2;
+            const int64_t h = static_cast<int64_t>(Game.Height) * c.Width / Game.Width;
+            const auto m = static_cast<int32_t>((c.Height - h) / 2);
             top += m;
             bottom -= m;
         }
@@ -160,7 +155,9 @@ bool MainForm::GetGameViewRect(int32_t* rect) {
 }
 
 bool MainForm::SetGameViewSize(int width, int height) {
-    if (width == 0 || height == 0) return false;
+    // A negative side is refused like an empty one: the host's game rect
+    // would have its right edge left of its left edge.
+    if (width <= 0 || height <= 0) return false;
     Game.Width = width;
     Game.Height = height;
     Size(Zoomed(width, Game.Ratio), Zoomed(height, Game.Ratio));
