@@ -1,5 +1,7 @@
 #include "Backend.h"
 
+#include "Control.h"
+
 namespace forms {
 namespace {
 
@@ -19,5 +21,15 @@ Backend& Backend::Current() {
 }
 
 void Backend::Install(std::unique_ptr<Backend> backend) { Installed() = std::move(backend); }
+
+void Backend::CreatePeers(Control& root) {
+    if (root.GetPeer() == nullptr) root.SetPeer(CreatePeer(root));
+    for (Control* child : root.Controls()) CreatePeers(*child);
+}
+
+void Backend::DestroyPeers(Control& root) {
+    for (Control* child : root.Controls()) DestroyPeers(*child);
+    root.SetPeer(nullptr);
+}
 
 }  // namespace forms

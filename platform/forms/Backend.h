@@ -4,17 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "Component.h"
 #include "Drawing.h"
-#include "ToolStrip.h"
 
 namespace forms {
 
+class Control;
 class Form;
-class Timer;
 enum class FormBorderStyle;
 enum class MessageBoxButtons;
 enum class MessageBoxIcon;
 enum class DialogResult;
+enum class StripKind;
 
 // The toolkit under the widget model: real windows (Qt) or none (headless).
 // One backend serves the process; it is chosen before the first window.
@@ -26,18 +27,24 @@ public:
     static Backend& Current();
     static void Install(std::unique_ptr<Backend> backend);
 
+    // The one seam to the toolkit: makes the peer of a model object by its
+    // kind. Controls get theirs when their form's native window is made,
+    // or when they join a tree that has one; timers when they are made.
+    virtual std::unique_ptr<Peer> CreatePeer(Component& component) = 0;
+    // Gives a control and its descendants their peers, parents first; and
+    // takes them away again, children first.
+    void CreatePeers(Control& root);
+    void DestroyPeers(Control& root);
+    // The native handle of a form whose peer exists; never 0.
+    virtual uintptr_t NativeHandle(Form& form) = 0;
+    // Runs a nested loop while a modal form is shown.
+    virtual void RunModal(Form& form) = 0;
+
+    // The height a strip of this kind has before its peer measures it.
     virtual int DefaultStripHeight(StripKind kind) = 0;
     virtual Size PrimaryDisplaySize() = 0;
     // The frame that the border style adds around the client area.
     virtual Padding FrameInsets(FormBorderStyle style) = 0;
-
-    // Creates the form's native window and the peers of its controls;
-    // returns the native handle, never 0.
-    virtual uintptr_t CreateHandle(Form& form) = 0;
-    // The form was shown or hidden.
-    virtual void VisibleChanged(Form& form) = 0;
-    // Gives the timer its peer.
-    virtual void AttachTimer(Timer& timer) = 0;
 
     virtual DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                         MessageBoxButtons buttons, MessageBoxIcon icon) = 0;

@@ -5,26 +5,61 @@
 
 namespace forms {
 
-// What changed on a model object; a peer reads the new state from the model.
+// What changed on a model object. A peer reads the new state from the model;
+// every property a peer mirrors is stored by Component::Assign, which tells
+// the peer only when the value really changed.
 enum class Prop {
-    Text,
-    Visible,
-    Enabled,
-    Checked,
-    ShortcutText,
-    Items,       // children added, removed or reordered
-    Selection,
-    Image,
-    Bounds,      // location, client size or outer size
-    TopMost,
-    BorderStyle,
-    Focus,
-    Height,
-    Style,       // any other appearance setting
-    Repaint,
+    Text,          // caption, title or the text of a box
+    Visible,       // the object's own visibility
+    Enabled,       // the object's own enabling
+    Bounds,        // location or size in the parent's client coordinates; a form's client size
+    Font,          // font family or size
+    BackColor,     // background: system colour or transparency
+    Children,      // child controls added, removed or reordered
+    Items,         // the entries of a list, or the items of a strip or menu
+    Selection,     // the selected entry of a list (index, -1 for none)
+    Checked,       // the check mark of a check box, radio button or menu item
+    Value,         // the value of a range control
+    Range,         // minimum, maximum, tick frequency and tick placement of a range control
+    SelectedPage,  // the page a tab control shows
+    Image,         // a picture, image list or image index
+    ShortcutText,  // the shortcut text of a menu item
+    Alignment,     // the side of a strip an item sits on, or the alignment of a text
+    Padding,       // the room around an item
+    DisplayStyle,  // whether an item shows its picture, its text or both
+    Appearance,    // the look of a control: border style, flat style, grip, render mode
+    TopMost,       // a form stays above other windows
+    BorderStyle,   // a form's frame
+    Interval,      // a timer's interval
+    Focus,         // the control took the keyboard focus
+    Repaint,       // a request to paint again; no property behind it
 };
 
-class Component;
+// The kind of a model object, by which the backend's factory makes its peer.
+enum class Kind {
+    Timer,
+    Form,
+    MenuStrip,
+    ToolStrip,
+    StatusStrip,
+    TabControl,
+    TabPage,
+    GroupBox,
+    Label,
+    Button,
+    CheckBox,
+    RadioButton,
+    ComboBox,
+    TrackBar,
+    Panel,
+    TextBox,
+    ListView,
+    MenuItem,
+    StripLabel,
+    StatusLabel,
+    StripComboBox,
+    StripSeparator,
+};
 
 // The toolkit side of a model object. The model is the source of truth: a
 // peer mirrors it and reports the user's input back through the model's
@@ -42,6 +77,8 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
+    virtual forms::Kind Kind() const = 0;
+
     const std::string& Name() const { return name_; }
     void Name(std::string name) { name_ = std::move(name); }
 
@@ -53,7 +90,7 @@ protected:
         if (peer_) peer_->Changed(prop);
     }
 
-    // The setter of a property: stores a changed value and tells the peer.
+    // The one setter rule: stores a changed value and tells the peer.
     template <class T>
     bool Assign(T& field, const T& value, Prop prop) {
         if (field == value) return false;

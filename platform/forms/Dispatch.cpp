@@ -14,7 +14,10 @@ std::vector<std::function<void()>>& Pending() {
 Dispatch::Scope::Scope() { ++depth; }
 
 Dispatch::Scope::~Scope() {
-    if (--depth == 0) RunDeferred();
+    // The deferred actions run as part of the outermost dispatch: what they
+    // release in turn is still under a running handler of the toolkit.
+    if (depth == 1) RunDeferred();
+    --depth;
 }
 
 bool Dispatch::Busy() { return depth > 0; }

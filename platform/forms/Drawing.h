@@ -48,6 +48,7 @@ constexpr Color Red = 0xFFFF0000;
 }  // namespace Colors
 
 // Colours that the backend resolves to the desktop's palette.
-enum class SystemColor { None, Control, ControlDark };
+// None is the parent's background; Transparent lets the parent show through.
+enum class SystemColor { None, Transparent, Control, ControlLight, ControlDark, ControlDarkDark, Window };
 
 }  // namespace forms

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Control.h"
 #include "Drawing.h"
+#include "MessageBox.h"
 
 namespace forms {
 
@@ -19,12 +19,15 @@ struct FormClosingEventArgs {
     bool Cancel = false;
 };
 
-// A top-level window. Its client size is the truth; the outer size follows
-// from the border style's frame, which the backend knows.
+// A top-level window. Its location is the window's on the desktop and its
+// size the client size; the outer size follows from the border style's
+// frame, which the backend knows.
 class Form : public Control {
 public:
     Form();
     ~Form() override;
+
+    forms::Kind Kind() const override { return Kind::Form; }
 
     FormBorderStyle BorderStyle() const { return borderStyle_; }
     void BorderStyle(FormBorderStyle style);
@@ -34,42 +37,59 @@ public:
     void MaximizeBox(bool box) { maximizeBox_ = box; }
     bool MinimizeBox() const { return minimizeBox_; }
     void MinimizeBox(bool box) { minimizeBox_ = box; }
+    bool ShowIcon() const { return showIcon_; }
+    void ShowIcon(bool show) { showIcon_ = show; }
     FormStartPosition StartPosition() const { return startPosition_; }
     void StartPosition(FormStartPosition position) { startPosition_ = position; }
     bool ImeDisabled() const { return imeDisabled_; }
     void ImeDisabled(bool disabled) { imeDisabled_ = disabled; }
     Color BackgroundColor() const { return background_; }
     void BackgroundColor(Color color) { background_ = color; }
+    // Scroll bars appear when the client area is smaller than the room the
+    // children take.
+    bool AutoScroll() const { return autoScroll_; }
+    void AutoScroll(bool scroll) { autoScroll_ = scroll; }
+    // The room the children take: the bottom right corner of all of them.
+    forms::Size ContentSize() const;
 
-    Point Location() const { return location_; }
-    void Location(Point location);
-    Size ClientSize() const { return clientSize_; }
-    void ClientSize(Size size);
-    // The outer size for the current border style.
-    Size OuterSize() const;
-    void OuterSize(Size size);
-    Rectangle ClientRectangle() const { return {0, 0, clientSize_.Width, clientSize_.Height}; }
+    forms::Size ClientSize() const { return Size(); }
+    void ClientSize(forms::Size size) { Size(size); }
+    // The outer size for the current border style, saturated at the int range.
+    forms::Size OuterSize() const;
+    void OuterSize(forms::Size size);
+    Rectangle ClientRectangle() const { return {0, 0, Width(), Height()}; }
 
-    // The native window, created on first use.
+    // The native window, created with the peers of the whole tree on first use.
     uintptr_t Handle();
     bool IsHandleCreated() const { return handle_ != 0; }
 
-    void Show();
-    void Hide();
     // Asks the window to close; the closing handlers may cancel.
     void Close();
-    void Refresh() const { Notify(Prop::Repaint); }
+    void Refresh() const { Invalidate(); }
 
-    // Child strips in the order they were added.
-    void AddControl(Control& control);
-    const std::vector<Control*>& Controls() const { return controls_; }
+    // Shows the form modally over its owner and returns when it is closed or
+    // hidden.
+    forms::DialogResult ShowDialog(Form* owner);
+    bool Modal() const { return modal_; }
+    Form* Owner() const { return owner_; }
+    forms::DialogResult DialogResult() const { return dialogResult_; }
+    // Setting a result closes a modal form.
+    void DialogResult(forms::DialogResult result);
+
     MenuStrip* MainMenuStrip() const { return mainMenu_; }
     void MainMenuStrip(MenuStrip* menu) { mainMenu_ = menu; }
 
-    const Component* FocusedComponent() const { return focused_; }
-    void FocusComponent(const Component* component);
+    // The control with the keyboard focus, nothing for the form itself.
+    Control* ActiveControl() const { return active_; }
+    void ActiveControl(Control* control);
+    // Moves the focus to the next (or previous) control in tab order that
+    // can take it.
+    bool SelectNextControl(bool forward);
+    // A key that no control took: Tab and Shift+Tab move the focus. Enter
+    // and Escape do nothing: no form has a default or cancel button.
+    void ProcessDialogKey(uint32_t keyData);
 
-    bool Active() const { return active_; }
+    bool Active() const { return activeWindow_; }
 
     Event<> Activated;
     Event<> Deactivate;
@@ -78,7 +98,6 @@ public:
     Event<> Move;
     Event<> ClientSizeChanged;
     Event<const MouseEventArgs&> MouseMove;
-    Event<const MouseEventArgs&> MouseClick;
 
     // User input, and the window system's reports.
     void PerformActivated();
@@ -86,29 +105,37 @@ public:
     void PerformClose() { Close(); }
     void PerformMove(Point location) { Location(location); }
     void PerformMouseMove(int x, int y) { MouseMove.Raise({MouseButtons::None, x, y}); }
-    void PerformMouseClick(int x, int y, MouseButtons button = MouseButtons::Left) {
-        MouseClick.Raise({button, x, y});
-    }
+
+    // A control and its children left the tree: none of them keeps the focus.
+    void ControlLeft(const Control& control);
 
 protected:
     void OnVisibleChanged() override;
+    void OnBoundsChanged() override;
 
 private:
+    void PlaceAtFirstShow();
+    void CenterOver(Rectangle area);
+
     FormBorderStyle borderStyle_ = FormBorderStyle::Sizable;
     bool topMost_ = false;
     bool maximizeBox_ = true;
     bool minimizeBox_ = true;
+    bool showIcon_ = true;
     FormStartPosition startPosition_ = FormStartPosition::Manual;
     bool imeDisabled_ = false;
-    Color background_ = Colors::Black;
-    Point location_;
-    Size clientSize_{300, 300};
+    Color background_ = Colors::Transparent;
+    bool autoScroll_ = false;
     uintptr_t handle_ = 0;
     bool shownOnce_ = false;
-    std::vector<Control*> controls_;
+    bool modal_ = false;
+    Form* owner_ = nullptr;
+    forms::DialogResult dialogResult_ = DialogResult::None;
     MenuStrip* mainMenu_ = nullptr;
-    const Component* focused_ = nullptr;
-    bool active_ = false;
+    Control* active_ = nullptr;
+    bool activeWindow_ = false;
+    Point lastLocation_;
+    forms::Size lastClientSize_;
 };
 
 }  // namespace forms

@@ -15,7 +15,13 @@ constexpr uint32_t Alt = 0x00040000;
 constexpr uint32_t Modifiers = Shift | Control | Alt;
 
 constexpr uint32_t Back = 0x08;
+constexpr uint32_t Tab = 0x09;
 constexpr uint32_t Return = 0x0D;
+constexpr uint32_t Escape = 0x1B;
+constexpr uint32_t Left = 0x25;
+constexpr uint32_t Up = 0x26;
+constexpr uint32_t Right = 0x27;
+constexpr uint32_t Down = 0x28;
 constexpr uint32_t E = 0x45;
 constexpr uint32_t P = 0x50;
 constexpr uint32_t R = 0x52;
@@ -50,6 +56,26 @@ public:
 private:
     uint32_t keyData_;
     bool suppress_ = false;
+};
+
+// Before KeyDown: a control marks the keys it takes as input, which the form
+// then does not use for moving the focus.
+class PreviewKeyDownEventArgs {
+public:
+    explicit PreviewKeyDownEventArgs(uint32_t keyData) : keyData_(keyData) {}
+    uint32_t KeyData() const { return keyData_; }
+    uint32_t KeyCode() const { return keyData_ & Keys::KeyCodeMask; }
+    bool IsInputKey = false;
+
+private:
+    uint32_t keyData_;
+};
+
+// A character typed while a control has the focus.
+struct KeyPressEventArgs {
+    explicit KeyPressEventArgs(char32_t keyChar) : KeyChar(keyChar) {}
+    char32_t KeyChar;
+    bool Handled = false;
 };
 
 enum class MouseButtons { None, Left, Right, Middle };

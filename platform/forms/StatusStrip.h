@@ -9,7 +9,7 @@ public:
     StatusStrip() : ToolStrip(StripKind::Status) { Dock(DockStyle::Bottom); }
 
     bool SizingGrip() const { return sizingGrip_; }
-    void SizingGrip(bool grip) { sizingGrip_ = grip; }
+    void SizingGrip(bool grip) { Assign(sizingGrip_, grip, Prop::Appearance); }
 
 private:
     bool sizingGrip_ = true;

@@ -4,9 +4,9 @@
 
 namespace forms {
 
-Timer::Timer() { Backend::Current().AttachTimer(*this); }
+Timer::Timer() { SetPeer(Backend::Current().CreatePeer(*this)); }
 
-void Timer::Interval(int milliseconds) { Assign(interval_, milliseconds, Prop::Style); }
+void Timer::Interval(int milliseconds) { Assign(interval_, milliseconds, Prop::Interval); }
 
 void Timer::SetEnabled(bool enabled) { Assign(enabled_, enabled, Prop::Enabled); }
 

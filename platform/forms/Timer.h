@@ -9,6 +9,7 @@ namespace forms {
 class Timer : public Component {
 public:
     Timer();
+    forms::Kind Kind() const override { return Kind::Timer; }
 
     int Interval() const { return interval_; }
     void Interval(int milliseconds);

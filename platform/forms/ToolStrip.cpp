@@ -4,20 +4,20 @@
 
 namespace forms {
 
-ToolStrip::ToolStrip(StripKind kind)
-    : kind_(kind), items_([this] { Notify(Prop::Items); }), height_(Backend::Current().DefaultStripHeight(kind)) {}
-
-void ToolStrip::ImageList(const forms::ImageList* list) {
-    imageList_ = list;
-    Notify(Prop::Image);
+ToolStrip::ToolStrip(StripKind kind) : kind_(kind), items_([this] { Notify(Prop::Items); }) {
+    Dock(DockStyle::Top);
+    Height(Backend::Current().DefaultStripHeight(kind));
 }
 
-void ToolStrip::Font(const std::string& family, float points) {
-    fontFamily_ = family;
-    fontPoints_ = points;
-    Notify(Prop::Style);
+forms::Kind ToolStrip::Kind() const {
+    switch (kind_) {
+    case StripKind::Menu: return Kind::MenuStrip;
+    case StripKind::Status: return Kind::StatusStrip;
+    case StripKind::Tool: break;
+    }
+    return Kind::ToolStrip;
 }
 
-void ToolStrip::Height(int height) { Assign(height_, height, Prop::Height); }
+void ToolStrip::ImageList(const forms::ImageList* list) { Assign(imageList_, list, Prop::Image); }
 
 }  // namespace forms

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "Keys.h"
+#include "ComboBox.h"
 #include "ToolStripItem.h"
 
 namespace forms {
 
-enum class ComboBoxStyle { DropDown, DropDownList };
 enum class FlatStyle { Standard, Flat };
 
 // A drop-down list hosted in a tool strip.
 class ToolStripComboBox : public ToolStripItem {
 public:
+    forms::Kind Kind() const override { return Kind::StripComboBox; }
     const std::vector<std::string>& Items() const { return items_; }
     void AddItem(const std::string& item);
 
@@ -23,17 +24,17 @@ public:
     void SelectedIndex(int index);
 
     ComboBoxStyle DropDownStyle() const { return dropDownStyle_; }
-    void DropDownStyle(ComboBoxStyle style) { dropDownStyle_ = style; }
+    void DropDownStyle(ComboBoxStyle style) { Assign(dropDownStyle_, style, Prop::Appearance); }
     forms::FlatStyle FlatStyle() const { return flatStyle_; }
-    void FlatStyle(forms::FlatStyle style) { flatStyle_ = style; }
+    void FlatStyle(forms::FlatStyle style) { Assign(flatStyle_, style, Prop::Appearance); }
     int Width() const { return width_; }
-    void Width(int width) { width_ = width; }
+    void Width(int width) { Assign(width_, width, Prop::Appearance); }
     int DropDownHeight() const { return dropDownHeight_; }
-    void DropDownHeight(int height) { dropDownHeight_ = height; }
+    void DropDownHeight(int height) { Assign(dropDownHeight_, height, Prop::Appearance); }
     int MaxDropDownItems() const { return maxDropDownItems_; }
-    void MaxDropDownItems(int count) { maxDropDownItems_ = count; }
+    void MaxDropDownItems(int count) { Assign(maxDropDownItems_, count, Prop::Appearance); }
     bool IntegralHeight() const { return integralHeight_; }
-    void IntegralHeight(bool integral) { integralHeight_ = integral; }
+    void IntegralHeight(bool integral) { Assign(integralHeight_, integral, Prop::Appearance); }
 
     Event<ToolStripComboBox&> SelectedIndexChanged;
     Event<KeyEventArgs&> KeyDown;

@@ -10,6 +10,7 @@ namespace forms {
 class ToolStripLabel : public ToolStripItem {
 public:
     explicit ToolStripLabel(const std::string& text = {}) { Text(text); }
+    forms::Kind Kind() const override { return Kind::StripLabel; }
 };
 
 }  // namespace forms

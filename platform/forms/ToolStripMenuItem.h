@@ -11,6 +11,7 @@ namespace forms {
 class ToolStripMenuItem : public ToolStripItem {
 public:
     explicit ToolStripMenuItem(const std::string& text = {});
+    forms::Kind Kind() const override { return Kind::MenuItem; }
 
     bool Checked() const { return checked_; }
     void Checked(bool checked);

@@ -4,6 +4,9 @@
 
 namespace forms {
 
-class ToolStripSeparator : public ToolStripItem {};
+class ToolStripSeparator : public ToolStripItem {
+public:
+    forms::Kind Kind() const override { return Kind::StripSeparator; }
+};
 
 }  // namespace forms

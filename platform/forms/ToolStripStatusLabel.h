@@ -11,8 +11,9 @@ class ToolStripStatusLabel : public ToolStripLabel {
 public:
     explicit ToolStripStatusLabel(const std::string& text = {}) : ToolStripLabel(text) {}
 
+    forms::Kind Kind() const override { return Kind::StatusLabel; }
     bool Spring() const { return spring_; }
-    void Spring(bool spring) { spring_ = spring; }
+    void Spring(bool spring) { Assign(spring_, spring, Prop::Appearance); }
 
 private:
     bool spring_ = false;

@@ -45,14 +45,14 @@ TEST_F(MainFormConstructionTest, WindowProperties) {
     EXPECT_FALSE(w.Visible());
     EXPECT_EQ(w.MainMenuStrip(), &w.MainMenu);
     // The strips are added status first, then tool, then menu.
-    ASSERT_EQ(w.Controls().size(), 3u);
-    EXPECT_EQ(w.Controls()[0], &w.MainStatus);
-    EXPECT_EQ(w.Controls()[1], &w.DriveTool);
-    EXPECT_EQ(w.Controls()[2], &w.MainMenu);
+    ASSERT_EQ(w.Controls().Count(), 3u);
+    EXPECT_EQ(&w.Controls()[0], &w.MainStatus);
+    EXPECT_EQ(&w.Controls()[1], &w.DriveTool);
+    EXPECT_EQ(&w.Controls()[2], &w.MainMenu);
     for (const forms::ToolStrip* strip : {static_cast<forms::ToolStrip*>(&w.MainMenu), &w.DriveTool,
                                           static_cast<forms::ToolStrip*>(&w.MainStatus)}) {
-        EXPECT_EQ(strip->FontFamily(), "MS UI Gothic");
-        EXPECT_FLOAT_EQ(strip->FontPoints(), 9.0f);
+        EXPECT_EQ(strip->Font().Family, "MS UI Gothic");
+        EXPECT_FLOAT_EQ(strip->Font().Points, 9.0f);
         EXPECT_EQ(strip->BackColor(), forms::SystemColor::Control);
     }
 }

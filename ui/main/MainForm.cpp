@@ -45,9 +45,9 @@ MainForm::MainForm() {
     BuildStatusStrip();
     BuildDriveTool();
     BuildMenu();
-    AddControl(MainStatus);
-    AddControl(DriveTool);
-    AddControl(MainMenu);
+    Controls().Add(MainStatus);
+    Controls().Add(DriveTool);
+    Controls().Add(MainMenu);
     MainMenuStrip(&MainMenu);
 
     Activated += [this] { MainForm_Activated(); };
@@ -129,7 +129,7 @@ void MainForm::BuildMenu() {
 
     MainMenu.Name("MainMenu");
     MainMenu.Dock(forms::DockStyle::Top);
-    MainMenu.Font(kFontFamily, kFontPoints);
+    MainMenu.Font({kFontFamily, kFontPoints});
     MainMenu.BackColor(forms::SystemColor::Control);
     MainMenu.SystemRenderMode(true);
 }
@@ -163,7 +163,7 @@ void MainForm::BuildDriveTool() {
     DriveTool.Name("DriveTool");
     DriveTool.Dock(forms::DockStyle::Top);
     DriveTool.GripVisible(false);
-    DriveTool.Font(kFontFamily, kFontPoints);
+    DriveTool.Font({kFontFamily, kFontPoints});
     DriveTool.BackColor(forms::SystemColor::Control);
     DriveTool.SystemRenderMode(true);
     DriveTool.Visible(false);
@@ -207,7 +207,7 @@ void MainForm::BuildStatusStrip() {
 
     MainStatus.Name("MainStatus");
     MainStatus.SizingGrip(false);
-    MainStatus.Font(kFontFamily, kFontPoints);
+    MainStatus.Font({kFontFamily, kFontPoints});
     MainStatus.BackColor(forms::SystemColor::Control);
 }
 
@@ -233,11 +233,11 @@ void MainForm::Init() {
     SetStatusImage(KAPLIB_UI_STATUS_TYPE_PAUSE, KAPLIB_UI_STATUS_INACTIVE);
     SetStatusImage(KAPLIB_UI_STATUS_TYPE_CAPS, KAPLIB_UI_STATUS_INACTIVE);
     SetStatusImage(KAPLIB_UI_STATUS_TYPE_KANA, KAPLIB_UI_STATUS_INACTIVE);
-    Control::KeyDown += [this](forms::KeyEventArgs& e) { KeyDown(e); };
-    forms::Form::Move += [this] { Move(); };
-    forms::Form::ClientSizeChanged += [this] { ClientSizeChanged(); };
-    forms::Form::MouseMove += [this](const forms::MouseEventArgs& e) { MouseMove(e); };
-    forms::Form::MouseClick += [this](const forms::MouseEventArgs& e) { MouseClick(e); };
+    KeyDown += [this](forms::KeyEventArgs& e) { MainForm_KeyDown(e); };
+    Move += [this] { MainForm_Move(); };
+    ClientSizeChanged += [this] { MainForm_ClientSizeChanged(); };
+    MouseMove += [this](const forms::MouseEventArgs& e) { MainForm_MouseMove(e); };
+    MouseClick += [this](const forms::MouseEventArgs& e) { MainForm_MouseClick(e); };
     MouseCursor.Timer = std::make_unique<forms::Timer>();
     MouseCursor.Timer->Tick += [this] { MouseTimer(); };
     MouseCursor.Timer->Interval(1000);

@@ -29,6 +29,7 @@ public:
 
     MainForm();
     ~MainForm() override;
+    using forms::Form::Size;
 
     // Construction and layout
     void Init();
@@ -59,8 +60,8 @@ public:
     void FrameHighMenuItem_Click();
     void FullScreen();
     void Window();
-    void Move();
-    void ClientSizeChanged();
+    void MainForm_Move();
+    void MainForm_ClientSizeChanged();
 
     // Pause, focus, mouse cursor, shortcuts and closing
     void EnableMouseMenu(bool enable);
@@ -77,9 +78,9 @@ public:
     void PauseStatus_Click();
     void MouseMenuItem_Click();
     void MouseTimer();
-    void MouseMove(const forms::MouseEventArgs& e);
-    void MouseClick(const forms::MouseEventArgs& e);
-    void KeyDown(forms::KeyEventArgs& e);
+    void MainForm_MouseMove(const forms::MouseEventArgs& e);
+    void MainForm_MouseClick(const forms::MouseEventArgs& e);
+    void MainForm_KeyDown(forms::KeyEventArgs& e);
     void _KeyDown(forms::KeyEventArgs& e);
     void _KeyUp(forms::KeyEventArgs& e);
     void RestartMenuItem_Click();
@@ -135,7 +136,7 @@ public:
     StatusLabel MiscStatus, PauseLabel, PauseStatus, CapsLabel, CapsStatus, KanaLabel, KanaStatus;
 
     // State records
-    struct __Window {
+    struct _WindowState {
         forms::Point Location;
         forms::Size Size;
         bool Pause = false;

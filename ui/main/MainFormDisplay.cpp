@@ -164,6 +164,6 @@ bool MainForm::SetGameViewSize(int width, int height) {
     return true;
 }
 
-void MainForm::Move() { Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED); }
+void MainForm::MainForm_Move() { Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED); }
 
-void MainForm::ClientSizeChanged() { Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED); }
+void MainForm::MainForm_ClientSizeChanged() { Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED); }

@@ -108,7 +108,7 @@ void MainForm::MouseTimer() {
     if (MouseCursor.HideCnt != 0 && --MouseCursor.HideCnt == 0) HidePointer();
 }
 
-void MainForm::MouseMove(const forms::MouseEventArgs& e) {
+void MainForm::MainForm_MouseMove(const forms::MouseEventArgs& e) {
     const bool moved = e.X != MouseCursor.Position.X || e.Y != MouseCursor.Position.Y;
     if (MouseCursor.Capture && moved) {
         const int32_t state = win32::GetKeyState(forms::Keys::RControlKey);
@@ -134,9 +134,9 @@ void MainForm::FocusDriveTool() {
     if (!DriveTool.Focused()) DriveTool.Focus();
 }
 
-void MainForm::MouseClick(const forms::MouseEventArgs&) { FocusDriveTool(); }
+void MainForm::MainForm_MouseClick(const forms::MouseEventArgs&) { FocusDriveTool(); }
 
-void MainForm::KeyDown(forms::KeyEventArgs& e) {
+void MainForm::MainForm_KeyDown(forms::KeyEventArgs& e) {
     if (e.Alt()) {
         switch (e.KeyCode()) {
         case forms::Keys::Back: MouseMenuItem_Click(); break;
@@ -158,7 +158,7 @@ void MainForm::KeyDown(forms::KeyEventArgs& e) {
 
 void MainForm::_KeyDown(forms::KeyEventArgs& e) {
     FocusDriveTool();
-    KeyDown(e);
+    MainForm_KeyDown(e);
 }
 
 void MainForm::_KeyUp(forms::KeyEventArgs&) {}

@@ -8,15 +8,35 @@
 namespace headless {
 namespace {
 
-class TimerPeer : public forms::Peer {
+// Records every notification; a form's peer also activates it when shown and
+// a timer's schedules it on the virtual clock.
+class RecordingPeer : public forms::Peer {
 public:
-    TimerPeer(HeadlessBackend& backend, forms::Timer& timer) : backend_(backend), timer_(timer) {}
-    ~TimerPeer() override { backend_.TimerGone(&timer_); }
-    void Changed(forms::Prop) override { backend_.TimerChanged(&timer_); }
+    RecordingPeer(HeadlessBackend& backend, forms::Component& source, uintptr_t handle)
+        : backend_(backend), source_(source), kind_(source.Kind()), handle_(handle) {}
+    // The source is being destroyed: its kind was read while it was whole.
+    ~RecordingPeer() override {
+        if (kind_ == forms::Kind::Timer) backend_.TimerGone(static_cast<forms::Timer*>(&source_));
+    }
+
+    void Changed(forms::Prop prop) override {
+        backend_.Record(source_, prop);
+        switch (kind_) {
+        case forms::Kind::Timer: backend_.TimerChanged(static_cast<forms::Timer*>(&source_)); break;
+        case forms::Kind::Form:
+            if (prop == forms::Prop::Visible) backend_.FormShown(static_cast<forms::Form&>(source_));
+            break;
+        default: break;
+        }
+    }
+
+    uintptr_t Handle() const { return handle_; }
 
 private:
     HeadlessBackend& backend_;
-    forms::Timer& timer_;
+    forms::Component& source_;
+    forms::Kind kind_;
+    uintptr_t handle_;
 };
 
 }  // namespace
@@ -44,9 +64,16 @@ int HeadlessBackend::DefaultStripHeight(forms::StripKind kind) { return stripHei
 
 forms::Padding HeadlessBackend::FrameInsets(forms::FormBorderStyle style) { return frames_[style]; }
 
-uintptr_t HeadlessBackend::CreateHandle(forms::Form&) { return nextHandle_++; }
+std::unique_ptr<forms::Peer> HeadlessBackend::CreatePeer(forms::Component& component) {
+    const uintptr_t handle = component.Kind() == forms::Kind::Form ? nextHandle_++ : 0;
+    return std::make_unique<RecordingPeer>(*this, component, handle);
+}
 
-void HeadlessBackend::VisibleChanged(forms::Form& form) {
+uintptr_t HeadlessBackend::NativeHandle(forms::Form& form) {
+    return static_cast<RecordingPeer*>(form.GetPeer())->Handle();
+}
+
+void HeadlessBackend::FormShown(forms::Form& form) {
     if (!activateOnShow_) return;
     if (form.Visible())
         form.PerformActivated();
@@ -54,7 +81,26 @@ void HeadlessBackend::VisibleChanged(forms::Form& form) {
         form.PerformDeactivate();
 }
 
-void HeadlessBackend::AttachTimer(forms::Timer& timer) { timer.SetPeer(std::make_unique<TimerPeer>(*this, timer)); }
+void HeadlessBackend::Record(const forms::Component& source, forms::Prop prop) {
+    if (recording_) changes_.push_back({&source, prop});
+}
+
+bool HeadlessBackend::WasNotified(const forms::Component& source, forms::Prop prop) const {
+    return std::any_of(changes_.begin(), changes_.end(),
+                       [&](const ChangeRecord& c) { return c.Source == &source && c.Prop == prop; });
+}
+
+void HeadlessBackend::RunModal(forms::Form& form) {
+    modal_.push_back(&form);
+    if (!dialogs_.empty()) {
+        auto script = std::move(dialogs_.front());
+        dialogs_.pop_front();
+        script(form);
+    }
+    if (form.Visible()) form.PerformClose();
+    if (form.Visible()) form.Hide();
+    modal_.pop_back();
+}
 
 void HeadlessBackend::TimerChanged(forms::Timer* timer) {
     if (timer->Enabled()) {

@@ -9,8 +9,16 @@
 
 #include "forms/Backend.h"
 #include "forms/MessageBox.h"
+#include "forms/Timer.h"
+#include "forms/ToolStrip.h"
 
 namespace headless {
+
+// One notification a peer received: which object, what changed.
+struct ChangeRecord {
+    const forms::Component* Source;
+    forms::Prop Prop;
+};
 
 // One message box as the user saw it.
 struct MessageBoxRecord {
@@ -52,6 +60,24 @@ public:
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return boxes_; }
     void ClearMessageBoxes() { boxes_.clear(); }
 
+    // What the user does while a modal form is open: the next script in the
+    // queue acts on the form that opens (it may open nested dialogs, which
+    // take the scripts after it). A form still open after its script, or
+    // without one, is closed by its close box, and hidden when that is
+    // cancelled.
+    void QueueDialog(std::function<void(forms::Form&)> script) { dialogs_.push_back(std::move(script)); }
+    size_t PendingDialogs() const { return dialogs_.size(); }
+    // The forms open modally now, innermost last.
+    const std::vector<forms::Form*>& ModalForms() const { return modal_; }
+
+    // Every notification the peers received, in order, while recording
+    // (off at first).
+    void RecordChanges(bool record) { recording_ = record; }
+    const std::vector<ChangeRecord>& Changes() const { return changes_; }
+    void ClearChanges() { changes_.clear(); }
+    // Whether the object's peer was told of prop since the last clear.
+    bool WasNotified(const forms::Component& source, forms::Prop prop) const;
+
     // Counted pointer: visible while the count is not negative.
     int CursorCount() const { return cursorCount_; }
     bool CursorVisible() const { return cursorCount_ >= 0; }
@@ -62,17 +88,19 @@ public:
     int DefaultStripHeight(forms::StripKind kind) override;
     forms::Size PrimaryDisplaySize() override { return display_; }
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
-    uintptr_t CreateHandle(forms::Form& form) override;
-    void VisibleChanged(forms::Form& form) override;
-    void AttachTimer(forms::Timer& timer) override;
+    std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
+    uintptr_t NativeHandle(forms::Form& form) override;
+    void RunModal(forms::Form& form) override;
     forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
     void ShowCursor(bool show) override { cursorCount_ += show ? 1 : -1; }
     int16_t KeyState(int virtualKey) override;
 
-    // Used by the timers' peers.
+    // Used by the peers.
     void TimerChanged(forms::Timer* timer);
     void TimerGone(forms::Timer* timer);
+    void FormShown(forms::Form& form);
+    void Record(const forms::Component& source, forms::Prop prop);
 
 private:
     struct Schedule {
@@ -93,6 +121,10 @@ private:
     std::vector<MessageBoxRecord> boxes_;
     int cursorCount_ = 0;
     std::map<int, bool> keysDown_;
+    std::deque<std::function<void(forms::Form&)>> dialogs_;
+    std::vector<forms::Form*> modal_;
+    bool recording_ = false;
+    std::vector<ChangeRecord> changes_;
 };
 
 }  // namespace headless

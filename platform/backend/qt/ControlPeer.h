@@ -1,22 +1,50 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include "QtInput.h"
-#include "forms/Component.h"
-
-class QWidget;
+#include "forms/Control.h"
 
 namespace qtbackend {
 
-// The peer of a control that the form lays out: a strip docked to an edge.
+// The peer of a control on a QWidget. The state every control has
+// (visibility, enabling, bounds, font, background, focus, repaint) is
+// applied here; each kind applies its own properties in Sync.
 class ControlPeer : public QObject, public forms::Peer {
 public:
-    virtual QWidget* Widget() const = 0;
+    explicit ControlPeer(forms::Control& control);
+    ~ControlPeer() override;
+
+    // The peer of a control that has one; every control peer is one of these.
+    static ControlPeer* Of(const forms::Control& control);
+    // Where a new control's widget goes: its parent's content widget.
+    static QWidget* ParentWidget(const forms::Control& control);
+
+    QWidget* Widget() const { return widget_; }
+    // Where the children's widgets go.
+    virtual QWidget* Content() const { return widget_; }
+
+    void Changed(forms::Prop prop) override;
+
+protected:
+    // Takes the widget made for the control and gives it the common state.
+    void Adopt(QWidget* widget);
+    // Reports the user's focus moves onto the widget to the model.
+    void TrackFocus() { widget_->installEventFilter(this); }
+    // The properties of the kind.
+    virtual void Sync(forms::Prop prop) { (void)prop; }
+    virtual void ApplyBounds();
+    virtual void ApplyVisible();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    forms::Control& control_;
+    QPointer<QWidget> widget_;
+    InputGate gate_;
 };
 
-// Tells the top-level window that its children's places changed: a strip
-// was shown, hidden or changed its height.
-void RequestLayout(QWidget* window);
+// Fills a widget with a system colour, or lets its parent show through.
+void ApplyBackColor(QWidget* widget, forms::SystemColor color);
 
 }  // namespace qtbackend

@@ -7,14 +7,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QWindow>
 
 #include "KeyMap.h"
-#include "MenuPeer.h"
 #include "QtBackend.h"
 #include "QtText.h"
-#include "StripPeer.h"
-#include "forms/MenuStrip.h"
 
 namespace qtbackend {
 namespace {
@@ -29,6 +27,7 @@ Qt::WindowFlags FlagsOf(const forms::Form& form) {
         if (form.MaximizeBox()) flags |= Qt::WindowMaximizeButtonHint;
     }
     if (form.TopMost()) flags |= Qt::WindowStaysOnTopHint;
+    if (!form.ShowIcon()) flags &= ~Qt::WindowSystemMenuHint;
     return flags;
 }
 
@@ -43,12 +42,6 @@ forms::MouseButtons ButtonOf(Qt::MouseButton button) {
 
 }  // namespace
 
-void RequestLayout(QWidget* window) {
-    if (window == nullptr) return;
-    QEvent request(QEvent::LayoutRequest);
-    QCoreApplication::sendEvent(window, &request);
-}
-
 GameArea::GameArea(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GameArea"));
     // It paints nothing, and no native child window hides the top-level
@@ -58,81 +51,92 @@ GameArea::GameArea(QWidget* parent) : QWidget(parent) {
     // erases a window.
     setAttribute(Qt::WA_NativeWindow, false);
     setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 }
 
-FormPeer::FormPeer(QtBackend& backend, forms::Form& form) : backend_(backend), form_(form) {}
+FormPeer::FormPeer(QtBackend& backend, forms::Form& form) : ControlPeer(form), backend_(backend), form_(form) {
+    Build();
+}
 
 FormPeer::~FormPeer() {
     // The model is already gone: nothing the window does now may reach it.
-    if (game_) game_->removeEventFilter(this);
+    if (client_) client_->removeEventFilter(this);
+    if (modalLoop_) modalLoop_->quit();
     if (!window_) return;
     window_->removeEventFilter(this);
     window_->hide();
-    Release(window_);
 }
 
 void FormPeer::Build() {
     window_ = new QWidget(nullptr, FlagsOf(form_));
-    window_->setObjectName(ToQt(form_.Name()));
+    if (!form_.HasOwnFont()) window_->setFont(QtBackend::Font({}, 0));
     window_->setWindowTitle(ToQt(form_.Text()));
     window_->setAttribute(Qt::WA_InputMethodEnabled, !form_.ImeDisabled());
-    // The window holds the keyboard, and gets it back when the menu bar
-    // lets go of it.
-    window_->setFocusPolicy(Qt::StrongFocus);
-    window_->setFocus();
-    game_ = new GameArea(window_);
-    game_->setAttribute(Qt::WA_InputMethodEnabled, !form_.ImeDisabled());
-    AddStripPeers();
-    ApplyGeometry();
+    if (HostDrawn()) {
+        // The window holds the keyboard, and gets it back when the menu bar
+        // lets go of it.
+        window_->setFocusPolicy(Qt::StrongFocus);
+        window_->setFocus();
+        client_ = new GameArea(window_);
+    } else if (form_.AutoScroll()) {
+        scroll_ = new QScrollArea(window_);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(false);
+        scroll_->setWidget(new QWidget);
+        client_ = scroll_->widget();
+    } else {
+        client_ = new QWidget(window_);
+    }
+    client_->setAttribute(Qt::WA_InputMethodEnabled, !form_.ImeDisabled());
+    client_->setMouseTracking(true);
+    client_->installEventFilter(this);
     window_->installEventFilter(this);
-    game_->installEventFilter(this);
+    Adopt(window_);
     window_->winId();
 }
 
 uintptr_t FormPeer::NativeHandle() const { return static_cast<uintptr_t>(window_->winId()); }
 
 void FormPeer::ShowWindow(bool show) {
-    if (show) {
-        ApplyGeometry();
-        window_->show();
-    } else {
+    if (!show) {
         window_->hide();
+        if (modalLoop_) modalLoop_->quit();
+        return;
     }
+    ApplyBounds();
+    if (form_.Modal()) {
+        window_->setWindowModality(Qt::ApplicationModal);
+        const forms::Form* owner = form_.Owner();
+        const FormPeer* ownerPeer = owner != nullptr ? Of(*owner) : nullptr;
+        if (ownerPeer != nullptr && ownerPeer->window_) {
+            window_->winId();
+            window_->windowHandle()->setTransientParent(ownerPeer->window_->windowHandle());
+        }
+    }
+    window_->show();
 }
 
-void FormPeer::Changed(forms::Prop prop) {
+void FormPeer::RunModal() {
+    if (!form_.Visible()) return;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+}
+
+void FormPeer::Sync(forms::Prop prop) {
     switch (prop) {
     case forms::Prop::Text: window_->setWindowTitle(ToQt(form_.Text())); break;
-    case forms::Prop::Enabled: window_->setEnabled(form_.Enabled()); break;
-    case forms::Prop::Bounds: ApplyGeometry(); break;
     case forms::Prop::TopMost:
     case forms::Prop::BorderStyle: ApplyFlags(); break;
-    case forms::Prop::Items:
-        AddStripPeers();
-        Layout();
-        break;
-    case forms::Prop::Style: window_->update(); break;
     case forms::Prop::Focus: window_->setFocus(); break;
-    case forms::Prop::Repaint: window_->update(); break;
-    default: break;  // the backend shows and hides the window
+    case forms::Prop::Children: FitClient(); break;
+    default: break;
     }
 }
 
-void FormPeer::AddStripPeers() {
-    for (forms::Control* control : form_.Controls()) {
-        if (control->GetPeer() != nullptr) continue;
-        if (auto* menu = dynamic_cast<forms::MenuStrip*>(control))
-            menu->SetPeer(std::make_unique<MenuBarPeer>(backend_, *menu, window_));
-        else if (auto* strip = dynamic_cast<forms::ToolStrip*>(control))
-            strip->SetPeer(std::make_unique<StripPeer>(backend_, *strip, window_));
-    }
-}
-
-void FormPeer::ApplyGeometry() {
-    const forms::Size client = form_.ClientSize();
-    const QSize size(std::clamp(client.Width, 0, kWindowSideMax), std::clamp(client.Height, 0, kWindowSideMax));
+void FormPeer::ApplyBounds() {
+    if (!window_ || !client_) return;
+    const QSize size = ClientQSize();
     window_->setFixedSize(size);
     const forms::Point location = form_.Location();
     if (location.X != Origin().x() || location.Y != Origin().y()) {
@@ -141,10 +145,30 @@ void FormPeer::ApplyGeometry() {
         else
             window_->move(location.X, location.Y);
     }
-    Layout();
+    FitClient();
+}
+
+QSize FormPeer::ClientQSize() const {
+    const forms::Size client = form_.ClientSize();
+    return {std::clamp(client.Width, 0, kWindowSideMax), std::clamp(client.Height, 0, kWindowSideMax)};
+}
+
+void FormPeer::FitClient() {
+    const QSize client = ClientQSize();
+    if (!scroll_) {
+        client_->setGeometry(QRect(QPoint(0, 0), client));
+        client_->lower();
+        return;
+    }
+    scroll_->setGeometry(QRect(QPoint(0, 0), client));
+    const forms::Size content = form_.ContentSize();
+    client_->resize(std::clamp(content.Width, client.width(), kWindowSideMax),
+                    std::clamp(content.Height, client.height(), kWindowSideMax));
 }
 
 bool FormPeer::Frameless() const { return form_.BorderStyle() == forms::FormBorderStyle::None; }
+
+bool FormPeer::HostDrawn() const { return form_.BackgroundColor() != forms::Colors::Transparent; }
 
 QPoint FormPeer::Origin() const {
     // A borderless window is where its client area is, whatever frame the
@@ -171,41 +195,9 @@ void FormPeer::PaintBackground(const QPaintEvent& event) {
     painter.fillRect(event.rect(), QColor::fromRgba(form_.BackgroundColor()));
 }
 
-void FormPeer::Layout() {
-    // Docked as the toolkit of the model docks: the control added last takes
-    // its edge first; hidden strips take no room. The game area lies under
-    // all of them over the whole client area.
-    const int width = window_->width();
-    int top = 0;
-    int bottom = window_->height();
-    game_->setGeometry(0, 0, width, bottom);
-    game_->lower();
-    const auto& controls = form_.Controls();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        const auto* strip = dynamic_cast<const forms::ToolStrip*>(*it);
-        const auto* peer = dynamic_cast<const ControlPeer*>((*it)->GetPeer());
-        if (strip == nullptr || peer == nullptr || peer->Widget() == nullptr || !strip->Visible()) continue;
-        QWidget* widget = peer->Widget();
-        const int height = strip->Height();
-        switch (strip->Dock()) {
-        case forms::DockStyle::Top:
-            widget->setGeometry(0, top, width, height);
-            top += height;
-            break;
-        case forms::DockStyle::Bottom:
-            bottom -= height;
-            widget->setGeometry(0, bottom, width, height);
-            break;
-        case forms::DockStyle::Fill: widget->setGeometry(0, top, width, bottom - top); break;
-        case forms::DockStyle::None: break;
-        }
-        widget->raise();
-    }
-}
-
 bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) return WindowEvent(event);
-    if (watched == game_) return GameEvent(event);
+    if (watched == client_) return ClientEvent(event);
     return false;
 }
 
@@ -213,9 +205,10 @@ bool FormPeer::WindowEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: return KeyEvent(static_cast<QKeyEvent*>(event));
-    case QEvent::Resize:
-    case QEvent::LayoutRequest: Layout(); return false;
-    case QEvent::Paint: PaintBackground(*static_cast<QPaintEvent*>(event)); return true;
+    case QEvent::Paint:
+        if (!HostDrawn()) return false;
+        PaintBackground(*static_cast<QPaintEvent*>(event));
+        return true;
     case QEvent::Move:
         if (window_->isVisible()) {
             const QPoint at = Origin();
@@ -233,16 +226,16 @@ bool FormPeer::WindowEvent(QEvent* event) {
     }
 }
 
-bool FormPeer::GameEvent(QEvent* event) {
+bool FormPeer::ClientEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove: {
-        const QPoint at = game_->mapTo(window_, static_cast<QMouseEvent*>(event)->position().toPoint());
+        const QPoint at = client_->mapTo(window_, static_cast<QMouseEvent*>(event)->position().toPoint());
         gate_.Feed([&] { form_.PerformMouseMove(at.x(), at.y()); });
         return false;
     }
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = game_->mapTo(window_, mouse->position().toPoint());
+        const QPoint at = client_->mapTo(window_, mouse->position().toPoint());
         const forms::MouseButtons button = ButtonOf(mouse->button());
         gate_.Feed([&] { form_.PerformMouseClick(at.x(), at.y(), button); });
         return false;
@@ -252,16 +245,15 @@ bool FormPeer::GameEvent(QEvent* event) {
 }
 
 bool FormPeer::KeyEvent(QKeyEvent* event) {
-    // Keys that the menu bar or a strip of this window passed on stay theirs.
+    // Keys that a control of this window took stay theirs.
     QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && focus != window_ && focus != game_ && window_->isAncestorOf(focus)) return false;
+    if (focus != nullptr && focus != window_ && focus != client_ && window_->isAncestorOf(focus)) return false;
     return FeedKey(gate_, *event, KeyTarget());
 }
 
 forms::Control& FormPeer::KeyTarget() const {
-    for (forms::Control* control : form_.Controls())
-        if (control->Focused()) return *control;
-    return form_;
+    forms::Control* active = form_.ActiveControl();
+    return active != nullptr ? *active : static_cast<forms::Control&>(form_);
 }
 
 }  // namespace qtbackend

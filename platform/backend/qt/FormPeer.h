@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 
 #include "ControlPeer.h"
-#include "QtInput.h"
 #include "forms/Form.h"
 
 class QKeyEvent;
+class QScrollArea;
 
 namespace qtbackend {
 
@@ -20,8 +21,8 @@ class QtBackend;
 // take gigabytes. The model keeps the size it was given.
 constexpr int kWindowSideMax = 8192;
 
-// The client area under the strips: the host draws into the top-level
-// window here, so Qt paints nothing of its own over it.
+// The client area of a window the host draws into: Qt paints nothing of its
+// own over it.
 class GameArea : public QWidget {
 public:
     explicit GameArea(QWidget* parent);
@@ -32,34 +33,43 @@ protected:
 };
 
 // A form on a top-level QWidget: title, border, placement and client size
-// from the model, its strips docked to the edges over the game area; the
-// window system's reports and the user's keys and pointer go back to it.
-class FormPeer : public QObject, public forms::Peer {
+// from the model; the controls' widgets lie in its client widget. A form
+// with a background colour of its own is the host's drawing surface (the
+// game area); a scrolling form puts its client widget in a scroll area. The
+// window system's reports and the user's keys and pointer go back to the
+// model.
+class FormPeer : public ControlPeer {
 public:
     FormPeer(QtBackend& backend, forms::Form& form);
     ~FormPeer() override;
 
-    // Creates the window, its native window and the peers of the strips.
-    void Build();
-    uintptr_t NativeHandle() const;
-    void ShowWindow(bool show);
+    static FormPeer* Of(const forms::Form& form) { return static_cast<FormPeer*>(form.GetPeer()); }
 
-    void Changed(forms::Prop prop) override;
+    uintptr_t NativeHandle() const;
+    QWidget* Content() const override { return client_; }
+    // Runs a nested loop until the form is hidden.
+    void RunModal();
 
 protected:
+    void Sync(forms::Prop prop) override;
+    void ApplyBounds() override;
+    void ApplyVisible() override { ShowWindow(form_.Visible()); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AddStripPeers();
-    void ApplyGeometry();
+    void Build();
+    void ShowWindow(bool show);
     void ApplyFlags();
+    void FitClient();
+    // The client size a window can have.
+    QSize ClientQSize() const;
     bool Frameless() const;
+    bool HostDrawn() const;
     // The position the model's location means.
     QPoint Origin() const;
     void PaintBackground(const QPaintEvent& event);
-    void Layout();
     bool WindowEvent(QEvent* event);
-    bool GameEvent(QEvent* event);
+    bool ClientEvent(QEvent* event);
     bool KeyEvent(QKeyEvent* event);
     // Where keys go: the control with the model's focus, else the form.
     forms::Control& KeyTarget() const;
@@ -67,8 +77,9 @@ private:
     QtBackend& backend_;
     forms::Form& form_;
     QPointer<QWidget> window_;
-    QPointer<GameArea> game_;
-    InputGate gate_;
+    QPointer<QScrollArea> scroll_;
+    QPointer<QWidget> client_;
+    QPointer<QEventLoop> modalLoop_;
 };
 
 }  // namespace qtbackend

@@ -107,25 +107,23 @@ void MenuContext::Check() {
     gate_.Feed([this] { strip_->PerformMenuDeactivate(); });
 }
 
-MenuBarPeer::MenuBarPeer(QtBackend& backend, forms::MenuStrip& strip, QWidget* window)
-    : backend_(backend), strip_(strip), window_(window) {
-    left_ = SetUpBar(new QMenuBar(window), ToQt(strip.Name()), true);
+MenuBarPeer::MenuBarPeer(QtBackend& backend, forms::MenuStrip& strip)
+    : ControlPeer(strip), backend_(backend), strip_(strip) {
+    left_ = SetUpBar(new QMenuBar(ParentWidget(strip)), ToQt(strip.Name()), true);
     right_ = SetUpBar(new CornerBar(left_), ToQt(strip.Name() + "Right"), false);
     left_->setCornerWidget(right_, Qt::TopRightCorner);
+    Adopt(left_);
     context_ = std::shared_ptr<MenuContext>(new MenuContext(strip, left_), [](MenuContext* c) { Release(c); });
     context_->Watch(left_);
     context_->Watch(right_);
     context_->alignmentChanged = [this] { SyncItems(); };
     ApplyFont();
     SyncItems();
-    left_->setEnabled(strip.Enabled());
-    left_->setVisible(strip.Visible());
 }
 
 MenuBarPeer::~MenuBarPeer() {
     context_->Detach();
     context_->alignmentChanged = nullptr;
-    Release(left_);
 }
 
 int MenuBarPeer::MeasureHeight(const QFont& font) {
@@ -136,25 +134,17 @@ int MenuBarPeer::MeasureHeight(const QFont& font) {
     return probe.sizeHint().height();
 }
 
-QWidget* MenuBarPeer::Widget() const { return left_; }
-
-void MenuBarPeer::Changed(forms::Prop prop) {
+void MenuBarPeer::Sync(forms::Prop prop) {
     switch (prop) {
     case forms::Prop::Items: SyncItems(); break;
-    case forms::Prop::Visible:
-        left_->setVisible(strip_.Visible());
-        RequestLayout(window_);
-        break;
-    case forms::Prop::Enabled: left_->setEnabled(strip_.Enabled()); break;
-    case forms::Prop::Height: RequestLayout(window_); break;
-    case forms::Prop::Style: ApplyFont(); break;
+    case forms::Prop::Font: ApplyFont(); break;
     case forms::Prop::Focus: left_->setFocus(Qt::MenuBarFocusReason); break;
     default: break;
     }
 }
 
 void MenuBarPeer::ApplyFont() {
-    const QFont font = QtBackend::Font(strip_.FontFamily(), strip_.FontPoints());
+    const QFont font = QtBackend::Font(strip_.Font().Family, strip_.Font().Points);
     left_->setFont(font);
     strip_.Height(backend_.StripHeight(forms::StripKind::Menu, font, {}));
 }
@@ -195,14 +185,15 @@ MenuItemPeer::~MenuItemPeer() {
 }
 
 QAction* MenuItemPeer::Attach(forms::ToolStripItem& item, const std::shared_ptr<MenuContext>& context) {
-    auto* menuItem = dynamic_cast<forms::ToolStripMenuItem*>(&item);
-    if (menuItem == nullptr) return nullptr;
-    if (menuItem->GetPeer() == nullptr) menuItem->SetPeer(std::make_unique<MenuItemPeer>(*menuItem, context));
-    return ActionOf(*menuItem);
+    if (item.Kind() != forms::Kind::MenuItem) return nullptr;
+    auto& menuItem = static_cast<forms::ToolStripMenuItem&>(item);
+    if (menuItem.GetPeer() == nullptr) menuItem.SetPeer(std::make_unique<MenuItemPeer>(menuItem, context));
+    return ActionOf(menuItem);
 }
 
 QAction* MenuItemPeer::ActionOf(const forms::ToolStripItem& item) {
-    const auto* peer = dynamic_cast<const MenuItemPeer*>(item.GetPeer());
+    if (item.Kind() != forms::Kind::MenuItem) return nullptr;
+    const auto* peer = static_cast<const MenuItemPeer*>(item.GetPeer());
     return peer != nullptr ? peer->action_ : nullptr;
 }
 
@@ -214,7 +205,7 @@ void MenuItemPeer::Changed(forms::Prop prop) {
     case forms::Prop::Enabled: action_->setEnabled(item_.Enabled()); break;
     case forms::Prop::Checked: SyncChecked(); break;
     case forms::Prop::Items: SyncMenu(); break;
-    case forms::Prop::Style:
+    case forms::Prop::Alignment:
         if (context_->alignmentChanged) context_->alignmentChanged();
         break;
     default: break;

@@ -56,15 +56,14 @@ private:
 // sit in a second bar in its right corner, the first of them outermost.
 class MenuBarPeer : public ControlPeer {
 public:
-    MenuBarPeer(QtBackend& backend, forms::MenuStrip& strip, QWidget* window);
+    MenuBarPeer(QtBackend& backend, forms::MenuStrip& strip);
     ~MenuBarPeer() override;
 
     // The height of a menu bar in this font.
     static int MeasureHeight(const QFont& font);
 
-    QWidget* Widget() const override;
-
-    void Changed(forms::Prop prop) override;
+protected:
+    void Sync(forms::Prop prop) override;
 
 private:
     void SyncItems();
@@ -72,8 +71,7 @@ private:
 
     QtBackend& backend_;
     forms::MenuStrip& strip_;
-    QPointer<QWidget> window_;
-    QPointer<QMenuBar> left_;
+    QMenuBar* left_;
     QPointer<QMenuBar> right_;
     std::shared_ptr<MenuContext> context_;
 };

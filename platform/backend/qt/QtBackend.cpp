@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "DialogPeers.h"
 #include "FormPeer.h"
 #include "KeyMap.h"
 #include "MenuPeer.h"
@@ -176,19 +177,39 @@ forms::Padding QtBackend::FrameInsets(forms::FormBorderStyle style) {
     return frame_;
 }
 
-uintptr_t QtBackend::CreateHandle(forms::Form& form) {
-    auto peer = std::make_unique<FormPeer>(*this, form);
-    FormPeer& created = *peer;
-    form.SetPeer(std::move(peer));
-    created.Build();
-    return created.NativeHandle();
+std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) {
+    auto& control = static_cast<forms::Control&>(component);
+    switch (component.Kind()) {
+    case forms::Kind::Timer: return std::make_unique<TimerPeer>(static_cast<forms::Timer&>(component));
+    case forms::Kind::Form: return std::make_unique<FormPeer>(*this, static_cast<forms::Form&>(control));
+    case forms::Kind::MenuStrip: return std::make_unique<MenuBarPeer>(*this, static_cast<forms::MenuStrip&>(control));
+    case forms::Kind::ToolStrip:
+    case forms::Kind::StatusStrip: return std::make_unique<StripPeer>(*this, static_cast<forms::ToolStrip&>(control));
+    case forms::Kind::TabControl: return std::make_unique<TabControlPeer>(static_cast<forms::TabControl&>(control));
+    case forms::Kind::TabPage: return std::make_unique<TabPagePeer>(static_cast<forms::TabPage&>(control));
+    case forms::Kind::GroupBox: return std::make_unique<GroupBoxPeer>(static_cast<forms::GroupBox&>(control));
+    case forms::Kind::Label: return std::make_unique<TextLabelPeer>(static_cast<forms::Label&>(control));
+    case forms::Kind::Button: return std::make_unique<ButtonPeer>(static_cast<forms::Button&>(control));
+    case forms::Kind::CheckBox: return std::make_unique<CheckBoxPeer>(static_cast<forms::CheckBox&>(control));
+    case forms::Kind::RadioButton: return std::make_unique<RadioButtonPeer>(static_cast<forms::RadioButton&>(control));
+    case forms::Kind::ComboBox: return std::make_unique<ComboBoxPeer>(static_cast<forms::ComboBox&>(control));
+    case forms::Kind::TrackBar: return std::make_unique<TrackBarPeer>(static_cast<forms::TrackBar&>(control));
+    case forms::Kind::Panel: return std::make_unique<PanelPeer>(static_cast<forms::Panel&>(control));
+    case forms::Kind::TextBox:
+    case forms::Kind::ListView:
+    case forms::Kind::MenuItem:
+    case forms::Kind::StripLabel:
+    case forms::Kind::StatusLabel:
+    case forms::Kind::StripComboBox:
+    case forms::Kind::StripSeparator: break;
+    }
+    // Strip items get their peers from their strip's peer.
+    return nullptr;
 }
 
-void QtBackend::VisibleChanged(forms::Form& form) {
-    if (auto* peer = dynamic_cast<FormPeer*>(form.GetPeer())) peer->ShowWindow(form.Visible());
-}
+uintptr_t QtBackend::NativeHandle(forms::Form& form) { return FormPeer::Of(form)->NativeHandle(); }
 
-void QtBackend::AttachTimer(forms::Timer& timer) { timer.SetPeer(std::make_unique<TimerPeer>(timer)); }
+void QtBackend::RunModal(forms::Form& form) { FormPeer::Of(form)->RunModal(); }
 
 forms::DialogResult QtBackend::ShowMessageBox(const std::string& text, const std::string& caption,
                                               forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) {

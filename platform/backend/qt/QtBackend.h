@@ -41,9 +41,9 @@ public:
     int DefaultStripHeight(forms::StripKind kind) override;
     forms::Size PrimaryDisplaySize() override;
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
-    uintptr_t CreateHandle(forms::Form& form) override;
-    void VisibleChanged(forms::Form& form) override;
-    void AttachTimer(forms::Timer& timer) override;
+    std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
+    uintptr_t NativeHandle(forms::Form& form) override;
+    void RunModal(forms::Form& form) override;
     forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
     void ShowCursor(bool show) override;

@@ -2,35 +2,27 @@
 
 #include <memory>
 
+#include "forms/Dispatch.h"
+
 class QObject;
 
 namespace qtbackend {
 
-// Marks the time in which a Qt handler feeds the user's input into the
-// model. The model may release windows and items meanwhile (a host callback
-// ends the library); their Qt objects may still be in use further up the
-// stack, so they are only deleted after the handler.
-class InputScope {
-public:
-    InputScope();
-    ~InputScope();
-    InputScope(const InputScope&) = delete;
-    InputScope& operator=(const InputScope&) = delete;
-
-    static bool Active();
-};
-
-// Deletes a Qt object at once, or once the running handler has returned.
+// Deletes a Qt object at once, or, while a handler of the model runs, once
+// control is back in Qt's event loop: the model may release windows and
+// items from a handler (a host callback ends the library) whose Qt objects
+// are still in use further up the stack.
 void Release(QObject* object);
 
-// A peer's way into the model: Feed runs the input and tells whether the
-// peer outlived it, so that the handler knows whether it may go on.
+// A peer's way into the model: Feed runs the input as a dispatch of the
+// model and tells whether the peer outlived it, so that the handler knows
+// whether it may go on.
 class InputGate {
 public:
     template <class F>
     bool Feed(F&& input) const {
         const std::weak_ptr<const int> alive = token_;
-        InputScope scope;
+        forms::Dispatch::Scope scope;
         input();
         return !alive.expired();
     }

@@ -36,19 +36,6 @@ QLabel* NewLabel(QWidget* parent) {
 
 QComboBox* NewCombo(QWidget* parent) { return new QComboBox(parent); }
 
-void Fill(QWidget* widget, forms::SystemColor color) {
-    if (color == forms::SystemColor::None) {
-        widget->setAutoFillBackground(false);
-        return;
-    }
-    QPalette palette = widget->palette();
-    const QPalette desktop = QApplication::palette();
-    palette.setColor(QPalette::Window, color == forms::SystemColor::ControlDark ? desktop.color(QPalette::Dark)
-                                                                                : desktop.color(QPalette::Window));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 bool ShowsImage(forms::ToolStripItemDisplayStyle style) {
     return style == forms::ToolStripItemDisplayStyle::Image || style == forms::ToolStripItemDisplayStyle::ImageAndText;
 }
@@ -77,25 +64,20 @@ QPixmap StripContext::Picture(int index) const {
 }
 
 StripItemPeer* StripItemPeer::Of(const forms::ToolStripItem& item) {
-    return dynamic_cast<StripItemPeer*>(item.GetPeer());
+    return static_cast<StripItemPeer*>(item.GetPeer());
 }
 
-StripPeer::StripPeer(QtBackend& backend, forms::ToolStrip& strip, QWidget* window)
-    : backend_(backend), strip_(strip), window_(window), row_(new QWidget(window)),
+StripPeer::StripPeer(QtBackend& backend, forms::ToolStrip& strip)
+    : ControlPeer(strip), backend_(backend), strip_(strip), row_(new QWidget(ParentWidget(strip))),
       context_(std::make_shared<StripContext>(strip)) {
-    row_->setObjectName(ToQt(strip.Name()));
     layout_ = NewRowLayout(row_);
+    Adopt(row_);
     row_->installEventFilter(this);
-    ApplyStyle();
+    Measure();
     SyncItems();
-    row_->setEnabled(strip.Enabled());
-    row_->setVisible(strip.Visible());
 }
 
-StripPeer::~StripPeer() {
-    context_->Detach();
-    Release(row_);
-}
+StripPeer::~StripPeer() { context_->Detach(); }
 
 int StripPeer::MeasureHeight(forms::StripKind kind, const QFont& font, QSize imageSize) {
     QWidget row;
@@ -113,35 +95,36 @@ int StripPeer::MeasureHeight(forms::StripKind kind, const QFont& font, QSize ima
     return row.sizeHint().height();
 }
 
-QWidget* StripPeer::Widget() const { return row_; }
-
-void StripPeer::Changed(forms::Prop prop) {
+void StripPeer::Sync(forms::Prop prop) {
     switch (prop) {
     case forms::Prop::Items: SyncItems(); break;
     case forms::Prop::Image:
         for (const auto& item : strip_.Items().All())
             if (StripItemPeer* peer = StripItemPeer::Of(*item)) peer->ImagesChanged();
+        Measure();
         break;
-    case forms::Prop::Visible:
-        row_->setVisible(strip_.Visible());
-        RequestLayout(window_);
-        break;
-    case forms::Prop::Enabled: row_->setEnabled(strip_.Enabled()); break;
-    case forms::Prop::Height: RequestLayout(window_); break;
-    case forms::Prop::Style: ApplyStyle(); break;
-    case forms::Prop::Focus: row_->setFocus(); break;
+    case forms::Prop::Font: Measure(); break;
     default: break;
     }
 }
 
-void StripPeer::ApplyStyle() {
-    const QFont font = QtBackend::Font(strip_.FontFamily(), strip_.FontPoints());
+void StripPeer::Measure() {
+    const QFont font = QtBackend::Font(strip_.Font().Family, strip_.Font().Points);
     row_->setFont(font);
-    Fill(row_, strip_.BackColor());
     const forms::ImageList* images = strip_.ImageList();
     const QSize imageSize = images != nullptr ? QSize(images->ImageSize().Width, images->ImageSize().Height)
                                               : QSize(16, 16);
-    strip_.Height(backend_.StripHeight(strip_.Kind(), font, imageSize));
+    // The model lays the strips out with the height the strip really has.
+    strip_.Height(backend_.StripHeight(strip_.StripType(), font, imageSize));
+}
+
+std::unique_ptr<StripItemPeer> StripPeer::NewItemPeer(forms::ToolStripItem& item) {
+    switch (item.Kind()) {
+    case forms::Kind::StripComboBox:
+        return std::make_unique<ComboPeer>(static_cast<forms::ToolStripComboBox&>(item), row_);
+    case forms::Kind::StripSeparator: return std::make_unique<SeparatorPeer>(item, row_);
+    default: return std::make_unique<LabelPeer>(item, context_, row_);
+    }
 }
 
 void StripPeer::SyncItems() {
@@ -150,18 +133,11 @@ void StripPeer::SyncItems() {
     bool spring = false;
     for (const auto& shared : strip_.Items().All()) {
         forms::ToolStripItem& item = *shared;
-        if (item.GetPeer() == nullptr) {
-            if (auto* combo = dynamic_cast<forms::ToolStripComboBox*>(&item))
-                item.SetPeer(std::make_unique<ComboPeer>(*combo, row_));
-            else if (dynamic_cast<forms::ToolStripSeparator*>(&item) != nullptr)
-                item.SetPeer(std::make_unique<SeparatorPeer>(item, row_));
-            else
-                item.SetPeer(std::make_unique<LabelPeer>(item, context_, row_));
-        }
+        if (item.GetPeer() == nullptr) item.SetPeer(NewItemPeer(item));
         const StripItemPeer* peer = StripItemPeer::Of(item);
         if (peer == nullptr || peer->Widget() == nullptr) continue;
-        const auto* label = dynamic_cast<const forms::ToolStripStatusLabel*>(&item);
-        const bool stretches = label != nullptr && label->Spring();
+        const bool stretches = item.Kind() == forms::Kind::StatusLabel &&
+                               static_cast<const forms::ToolStripStatusLabel&>(item).Spring();
         spring = spring || stretches;
         if (item.Alignment() == forms::ToolStripItemAlignment::Right)
             right.push_back(peer->Widget());
@@ -197,10 +173,9 @@ void LabelPeer::Changed(forms::Prop prop) {
     case forms::Prop::Image: SyncContent(); break;
     case forms::Prop::Visible: label_->setVisible(item_.Visible()); break;
     case forms::Prop::Enabled: label_->setEnabled(item_.Enabled()); break;
-    case forms::Prop::Style:
-        SyncContent();
-        SyncStyle();
-        break;
+    case forms::Prop::DisplayStyle: SyncContent(); break;
+    case forms::Prop::Padding:
+    case forms::Prop::BackColor: SyncStyle(); break;
     default: break;
     }
 }
@@ -219,7 +194,7 @@ void LabelPeer::SyncContent() {
 void LabelPeer::SyncStyle() {
     const forms::Padding& padding = item_.Padding();
     label_->setContentsMargins(padding.Left, padding.Top, padding.Right, padding.Bottom);
-    Fill(label_, item_.BackColor());
+    ApplyBackColor(label_, item_.BackColor());
 }
 
 bool LabelPeer::eventFilter(QObject*, QEvent* event) {

@@ -50,27 +50,26 @@ public:
 // drop-down lists, separators; a spring label takes the width left over.
 class StripPeer : public ControlPeer {
 public:
-    StripPeer(QtBackend& backend, forms::ToolStrip& strip, QWidget* window);
+    StripPeer(QtBackend& backend, forms::ToolStrip& strip);
     ~StripPeer() override;
 
     // The height of a strip of this kind in this font with pictures of
     // this size.
     static int MeasureHeight(forms::StripKind kind, const QFont& font, QSize imageSize);
 
-    QWidget* Widget() const override;
-    void Changed(forms::Prop prop) override;
-
 protected:
+    void Sync(forms::Prop prop) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SyncItems();
-    void ApplyStyle();
+    // The strip's items are shown by peers of its own.
+    std::unique_ptr<StripItemPeer> NewItemPeer(forms::ToolStripItem& item);
+    void Measure();
 
     QtBackend& backend_;
     forms::ToolStrip& strip_;
-    QPointer<QWidget> window_;
-    QPointer<QWidget> row_;
+    QWidget* row_;
     QHBoxLayout* layout_;
     std::shared_ptr<StripContext> context_;
     InputGate gate_;

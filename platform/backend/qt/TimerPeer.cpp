@@ -8,7 +8,7 @@ namespace qtbackend {
 
 TimerPeer::TimerPeer(forms::Timer& timer) : timer_(timer), clock_(new QTimer) {
     connect(clock_, &QTimer::timeout, this, [this] { gate_.Feed([this] { timer_.PerformTick(); }); });
-    Changed(forms::Prop::Style);
+    Changed(forms::Prop::Interval);
 }
 
 TimerPeer::~TimerPeer() { Release(clock_); }

@@ -1,0 +1,90 @@
+#include "ControlPeer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+
+#include "QtBackend.h"
+#include "QtText.h"
+
+namespace qtbackend {
+namespace {
+
+QPalette::ColorRole RoleOf(forms::SystemColor color) {
+    switch (color) {
+    case forms::SystemColor::ControlLight: return QPalette::Light;
+    case forms::SystemColor::ControlDark: return QPalette::Dark;
+    case forms::SystemColor::ControlDarkDark: return QPalette::Shadow;
+    case forms::SystemColor::Window: return QPalette::Base;
+    default: return QPalette::Window;
+    }
+}
+
+}  // namespace
+
+void ApplyBackColor(QWidget* widget, forms::SystemColor color) {
+    if (color == forms::SystemColor::None || color == forms::SystemColor::Transparent) {
+        widget->setAutoFillBackground(false);
+        return;
+    }
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(RoleOf(color)));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+ControlPeer::ControlPeer(forms::Control& control) : control_(control) {}
+
+ControlPeer::~ControlPeer() {
+    if (widget_) widget_->removeEventFilter(this);
+    Release(widget_);
+}
+
+ControlPeer* ControlPeer::Of(const forms::Control& control) { return static_cast<ControlPeer*>(control.GetPeer()); }
+
+QWidget* ControlPeer::ParentWidget(const forms::Control& control) {
+    const forms::Control* parent = control.Parent();
+    const ControlPeer* peer = parent != nullptr ? Of(*parent) : nullptr;
+    return peer != nullptr ? peer->Content() : nullptr;
+}
+
+void ControlPeer::Adopt(QWidget* widget) {
+    widget_ = widget;
+    widget_->setObjectName(ToQt(control_.Name()));
+    if (control_.HasOwnFont()) widget_->setFont(QtBackend::Font(control_.Font().Family, control_.Font().Points));
+    ApplyBackColor(widget_, control_.BackColor());
+    widget_->setEnabled(control_.Enabled());
+    ApplyBounds();
+    ApplyVisible();
+}
+
+void ControlPeer::ApplyVisible() { widget_->setVisible(control_.Visible()); }
+
+void ControlPeer::ApplyBounds() {
+    const forms::Rectangle bounds = control_.Bounds();
+    widget_->setGeometry(bounds.X, bounds.Y, bounds.Width, bounds.Height);
+}
+
+void ControlPeer::Changed(forms::Prop prop) {
+    if (!widget_) return;
+    switch (prop) {
+    case forms::Prop::Visible: ApplyVisible(); break;
+    case forms::Prop::Enabled: widget_->setEnabled(control_.Enabled()); break;
+    case forms::Prop::Bounds: ApplyBounds(); break;
+    case forms::Prop::Font: widget_->setFont(QtBackend::Font(control_.Font().Family, control_.Font().Points)); break;
+    case forms::Prop::BackColor: ApplyBackColor(widget_, control_.BackColor()); break;
+    case forms::Prop::Focus: widget_->setFocus(); break;
+    case forms::Prop::Repaint: widget_->update(); break;
+    default: break;
+    }
+    Sync(prop);
+}
+
+bool ControlPeer::eventFilter(QObject* watched, QEvent* event) {
+    // The user's focus moves go to the model, which knows the focus.
+    if (watched == widget_ && event->type() == QEvent::FocusIn && !control_.Focused())
+        gate_.Feed([this] { control_.Focus(); });
+    return false;
+}
+
+}  // namespace qtbackend

@@ -1,0 +1,235 @@
+#include "DialogPeers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+
+#include "QtText.h"
+
+namespace qtbackend {
+namespace {
+
+QSlider::TickPosition TicksOf(forms::TickStyle style) {
+    switch (style) {
+    case forms::TickStyle::None: return QSlider::NoTicks;
+    case forms::TickStyle::TopLeft: return QSlider::TicksAbove;
+    case forms::TickStyle::BottomRight: return QSlider::TicksBelow;
+    case forms::TickStyle::Both: return QSlider::TicksBothSides;
+    }
+    return QSlider::NoTicks;
+}
+
+}  // namespace
+
+TabControlPeer::TabControlPeer(forms::TabControl& tabs)
+    : ControlPeer(tabs), tabs_(tabs), view_(new QTabWidget(ParentWidget(tabs))) {
+    Adopt(view_);
+    TrackFocus();
+    connect(view_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index < 0 || index == tabs_.SelectedIndex()) return;
+        if (gate_.Feed([&] { tabs_.PerformSelectTab(index); })) SyncSelection();
+    });
+}
+
+void TabControlPeer::SyncPages() {
+    const QSignalBlocker quiet(view_);
+    while (view_->count() > 0) view_->removeTab(0);
+    for (const forms::Control* page : tabs_.Controls()) {
+        const ControlPeer* peer = Of(*page);
+        if (peer != nullptr && peer->Widget() != nullptr) view_->addTab(peer->Widget(), ToQt(page->Text()));
+    }
+    view_->setCurrentIndex(tabs_.SelectedIndex());
+}
+
+void TabControlPeer::SyncSelection() {
+    const QSignalBlocker quiet(view_);
+    view_->setCurrentIndex(tabs_.SelectedIndex());
+}
+
+void TabControlPeer::Sync(forms::Prop prop) {
+    switch (prop) {
+    case forms::Prop::Children: SyncPages(); break;
+    case forms::Prop::SelectedPage: SyncSelection(); break;
+    default: break;
+    }
+}
+
+TabPagePeer::TabPagePeer(forms::TabPage& page) : ControlPeer(page) {
+    Adopt(new QWidget(ParentWidget(page)));
+    if (TabControlPeer* tabs = Tabs()) tabs->SyncPages();
+}
+
+TabControlPeer* TabPagePeer::Tabs() const {
+    const forms::Control* parent = control_.Parent();
+    if (parent == nullptr || parent->Kind() != forms::Kind::TabControl) return nullptr;
+    return static_cast<TabControlPeer*>(Of(*parent));
+}
+
+void TabPagePeer::Sync(forms::Prop prop) {
+    if (prop != forms::Prop::Text) return;
+    if (TabControlPeer* tabs = Tabs()) tabs->SyncPages();
+}
+
+GroupBoxPeer::GroupBoxPeer(forms::GroupBox& group)
+    : ControlPeer(group), view_(new QGroupBox(ToQt(group.Text()), ParentWidget(group))) {
+    Adopt(view_);
+}
+
+void GroupBoxPeer::Sync(forms::Prop prop) {
+    if (prop == forms::Prop::Text) view_->setTitle(ToQt(control_.Text()));
+}
+
+TextLabelPeer::TextLabelPeer(forms::Label& label)
+    : ControlPeer(label), view_(new QLabel(ToQt(label.Text()), ParentWidget(label))) {
+    view_->setTextFormat(Qt::PlainText);
+    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view_->setWordWrap(true);
+    Adopt(view_);
+}
+
+void TextLabelPeer::Sync(forms::Prop prop) {
+    if (prop == forms::Prop::Text) view_->setText(ToQt(control_.Text()));
+}
+
+ButtonPeer::ButtonPeer(forms::Button& button)
+    : ControlPeer(button), view_(new QPushButton(ToQt(button.Text()), ParentWidget(button))) {
+    view_->setAutoDefault(false);
+    view_->setDefault(false);
+    Adopt(view_);
+    TrackFocus();
+    connect(view_, &QPushButton::clicked, this, [this] { gate_.Feed([this] { control_.PerformClick(); }); });
+}
+
+void ButtonPeer::Sync(forms::Prop prop) {
+    if (prop == forms::Prop::Text) view_->setText(ToQt(control_.Text()));
+}
+
+CheckBoxPeer::CheckBoxPeer(forms::CheckBox& box)
+    : ControlPeer(box), box_(box), view_(new QCheckBox(ToQt(box.Text()), ParentWidget(box))) {
+    Adopt(view_);
+    TrackFocus();
+    SyncChecked();
+    connect(view_, &QCheckBox::clicked, this, [this] {
+        if (gate_.Feed([this] { box_.PerformClick(); })) SyncChecked();
+    });
+}
+
+void CheckBoxPeer::SyncChecked() {
+    const QSignalBlocker quiet(view_);
+    view_->setChecked(box_.Checked());
+}
+
+void CheckBoxPeer::Sync(forms::Prop prop) {
+    if (prop == forms::Prop::Text) view_->setText(ToQt(control_.Text()));
+    if (prop == forms::Prop::Checked) SyncChecked();
+}
+
+RadioButtonPeer::RadioButtonPeer(forms::RadioButton& radio)
+    : ControlPeer(radio), radio_(radio), view_(new QRadioButton(ToQt(radio.Text()), ParentWidget(radio))) {
+    view_->setAutoExclusive(false);
+    Adopt(view_);
+    TrackFocus();
+    SyncChecked();
+    connect(view_, &QRadioButton::clicked, this, [this] {
+        if (gate_.Feed([this] { radio_.PerformClick(); })) SyncChecked();
+    });
+}
+
+void RadioButtonPeer::SyncChecked() {
+    const QSignalBlocker quiet(view_);
+    view_->setChecked(radio_.Checked());
+}
+
+void RadioButtonPeer::Sync(forms::Prop prop) {
+    if (prop == forms::Prop::Text) view_->setText(ToQt(control_.Text()));
+    if (prop == forms::Prop::Checked) SyncChecked();
+}
+
+ComboBoxPeer::ComboBoxPeer(forms::ComboBox& combo)
+    : ControlPeer(combo), combo_(combo), view_(new QComboBox(ParentWidget(combo))) {
+    view_->setEditable(combo.DropDownStyle() == forms::ComboBoxStyle::DropDown);
+    Adopt(view_);
+    TrackFocus();
+    SyncEntries();
+    connect(view_, &QComboBox::activated, this, [this](int index) {
+        // The model may refuse the pick (a disabled list).
+        if (gate_.Feed([&] { combo_.PerformSelect(index); })) SyncSelection();
+    });
+}
+
+void ComboBoxPeer::SyncEntries() {
+    const QSignalBlocker quiet(view_);
+    view_->clear();
+    for (const std::string& entry : combo_.Items()) view_->addItem(ToQt(entry));
+    view_->setCurrentIndex(combo_.SelectedIndex());
+}
+
+void ComboBoxPeer::SyncSelection() {
+    const QSignalBlocker quiet(view_);
+    view_->setCurrentIndex(combo_.SelectedIndex());
+}
+
+void ComboBoxPeer::Sync(forms::Prop prop) {
+    switch (prop) {
+    case forms::Prop::Items: SyncEntries(); break;
+    case forms::Prop::Selection: SyncSelection(); break;
+    case forms::Prop::Appearance: view_->setEditable(combo_.DropDownStyle() == forms::ComboBoxStyle::DropDown); break;
+    default: break;
+    }
+}
+
+TrackBarPeer::TrackBarPeer(forms::TrackBar& bar)
+    : ControlPeer(bar), bar_(bar), view_(new QSlider(Qt::Horizontal, ParentWidget(bar))) {
+    Adopt(view_);
+    TrackFocus();
+    SyncRange();
+    connect(view_, &QSlider::valueChanged, this, [this](int value) {
+        if (gate_.Feed([&] { bar_.PerformScroll(value); })) SyncValue();
+    });
+}
+
+void TrackBarPeer::SyncRange() {
+    const QSignalBlocker quiet(view_);
+    view_->setRange(bar_.Minimum(), bar_.Maximum());
+    view_->setTickInterval(bar_.TickFrequency());
+    view_->setTickPosition(TicksOf(bar_.TickStyle()));
+    view_->setPageStep(std::max(bar_.TickFrequency(), 1));
+    view_->setValue(bar_.Value());
+}
+
+void TrackBarPeer::SyncValue() {
+    const QSignalBlocker quiet(view_);
+    view_->setValue(bar_.Value());
+}
+
+void TrackBarPeer::Sync(forms::Prop prop) {
+    if (prop == forms::Prop::Range) SyncRange();
+    if (prop == forms::Prop::Value) SyncValue();
+}
+
+PanelPeer::PanelPeer(forms::Panel& panel) : ControlPeer(panel), panel_(panel), view_(new QFrame(ParentWidget(panel))) {
+    Adopt(view_);
+    SyncBorder();
+}
+
+void PanelPeer::SyncBorder() {
+    switch (panel_.BorderStyle()) {
+    case forms::BorderStyle::None: view_->setFrameStyle(QFrame::NoFrame); break;
+    case forms::BorderStyle::FixedSingle: view_->setFrameStyle(QFrame::Box | QFrame::Plain); break;
+    case forms::BorderStyle::Fixed3D: view_->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    }
+    view_->setLineWidth(1);
+}
+
+void PanelPeer::Sync(forms::Prop prop) {
+    if (prop == forms::Prop::Appearance) SyncBorder();
+}
+
+}  // namespace qtbackend

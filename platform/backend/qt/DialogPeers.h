@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QPointer>
+
+#include "ControlPeer.h"
+#include "forms/Button.h"
+#include "forms/CheckBox.h"
+#include "forms/ComboBox.h"
+#include "forms/GroupBox.h"
+#include "forms/Label.h"
+#include "forms/Panel.h"
+#include "forms/RadioButton.h"
+#include "forms/TabControl.h"
+#include "forms/TrackBar.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
+
+namespace qtbackend {
+
+// Tabs on a QTabWidget: the pages' widgets in the children's order; the
+// user's pick goes to the model, which alone decides the page.
+class TabControlPeer : public ControlPeer {
+public:
+    explicit TabControlPeer(forms::TabControl& tabs);
+    // A page's widget was made or its caption changed.
+    void SyncPages();
+
+protected:
+    void Sync(forms::Prop prop) override;
+
+private:
+    void SyncSelection();
+
+    forms::TabControl& tabs_;
+    QTabWidget* view_;
+};
+
+// A page of a tab control; the tab widget places and shows it.
+class TabPagePeer : public ControlPeer {
+public:
+    explicit TabPagePeer(forms::TabPage& page);
+
+protected:
+    void Sync(forms::Prop prop) override;
+    void ApplyBounds() override {}
+    void ApplyVisible() override {}
+
+private:
+    TabControlPeer* Tabs() const;
+};
+
+// A QGroupBox with the caption as its title.
+class GroupBoxPeer : public ControlPeer {
+public:
+    explicit GroupBoxPeer(forms::GroupBox& group);
+
+protected:
+    void Sync(forms::Prop prop) override;
+
+private:
+    QGroupBox* view_;
+};
+
+// A line of plain text.
+class TextLabelPeer : public ControlPeer {
+public:
+    explicit TextLabelPeer(forms::Label& label);
+
+protected:
+    void Sync(forms::Prop prop) override;
+
+private:
+    QLabel* view_;
+};
+
+// A push button; it is never a default button, so Enter does not press it.
+class ButtonPeer : public ControlPeer {
+public:
+    explicit ButtonPeer(forms::Button& button);
+
+protected:
+    void Sync(forms::Prop prop) override;
+
+private:
+    QPushButton* view_;
+};
+
+// A check box whose mark the model sets: a click goes to the model first.
+class CheckBoxPeer : public ControlPeer {
+public:
+    explicit CheckBoxPeer(forms::CheckBox& box);
+
+protected:
+    void Sync(forms::Prop prop) override;
+
+private:
+    void SyncChecked();
+
+    forms::CheckBox& box_;
+    QCheckBox* view_;
+};
+
+// A radio button; the model keeps a group exclusive, not Qt.
+class RadioButtonPeer : public ControlPeer {
+public:
+    explicit RadioButtonPeer(forms::RadioButton& radio);
+
+protected:
+    void Sync(forms::Prop prop) override;
+
+private:
+    void SyncChecked();
+
+    forms::RadioButton& radio_;
+    QRadioButton* view_;
+};
+
+// A drop-down list: entries and selection from the model, the user's pick
+// back to it.
+class ComboBoxPeer : public ControlPeer {
+public:
+    explicit ComboBoxPeer(forms::ComboBox& combo);
+
+protected:
+    void Sync(forms::Prop prop) override;
+
+private:
+    void SyncEntries();
+    void SyncSelection();
+
+    forms::ComboBox& combo_;
+    QComboBox* view_;
+};
+
+// A horizontal QSlider with tick marks; the user's moves are the model's
+// Scroll, values set by the model raise nothing here.
+class TrackBarPeer : public ControlPeer {
+public:
+    explicit TrackBarPeer(forms::TrackBar& bar);
+
+protected:
+    void Sync(forms::Prop prop) override;
+
+private:
+    void SyncRange();
+    void SyncValue();
+
+    forms::TrackBar& bar_;
+    QSlider* view_;
+};
+
+// A plain area, framed by a single line or a sunken border.
+class PanelPeer : public ControlPeer {
+public:
+    explicit PanelPeer(forms::Panel& panel);
+
+protected:
+    void Sync(forms::Prop prop) override;
+
+private:
+    void SyncBorder();
+
+    forms::Panel& panel_;
+    QFrame* view_;
+};
+
+}  // namespace qtbackend

@@ -1,0 +1,54 @@
+#include "TabControl.h"
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+// The toolkit's metrics of a tab control with one row of tabs.
+constexpr int kTabRowHeight = 18;
+constexpr int kBorder = 4;
+
+}  // namespace
+
+void TabControl::SelectedIndex(int index) {
+    if (index < -1 || index >= static_cast<int>(TabCount())) return;
+    if (index == -1 && TabCount() > 0) return;
+    if (!Assign(selectedIndex_, index, Prop::SelectedPage)) return;
+    ShowSelected();
+    SelectedIndexChanged.Raise();
+}
+
+TabPage* TabControl::SelectedTab() const {
+    if (selectedIndex_ < 0) return nullptr;
+    return static_cast<TabPage*>(&Controls()[static_cast<size_t>(selectedIndex_)]);
+}
+
+Rectangle TabControl::DisplayRectangle() const {
+    return {kBorder, kTabRowHeight + kBorder, std::max(Width() - 2 * kBorder, 0),
+            std::max(Height() - kTabRowHeight - 2 * kBorder, 0)};
+}
+
+void TabControl::PerformSelectTab(int index) {
+    if (EnabledInTree()) SelectedIndex(index);
+}
+
+void TabControl::OnChildrenChanged() {
+    PlacePages();
+    // A removed page passes the selection to the page that took its place;
+    // the first page added is selected.
+    const int count = static_cast<int>(TabCount());
+    const int wanted = count == 0 ? -1 : std::clamp(selectedIndex_, 0, count - 1);
+    SelectedIndex(wanted);
+    ShowSelected();
+}
+
+void TabControl::PlacePages() {
+    for (Control* page : Controls()) page->Bounds(DisplayRectangle());
+}
+
+void TabControl::ShowSelected() {
+    for (size_t i = 0; i < TabCount(); ++i) Controls()[i].Visible(static_cast<int>(i) == selectedIndex_);
+}
+
+}  // namespace forms
