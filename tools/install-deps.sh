@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential clang cmake pkg-config
   qt6-base-dev libx11-dev libxtst-dev libsdl2-dev
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev

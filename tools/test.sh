@@ -2,7 +2,7 @@
 # Builds everything and runs every test: the behaviour tests, the shared
 # library as a host loads it, the Qt backend offscreen and the screenshot
 # check, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, built by GCC and by clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -14,9 +14,17 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKAPUI_SANITIZE=ON -DKAPUI_WITH_BENCH=OFF
-cmake --build build-sanitize -j"$jobs"
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   LSAN_OPTIONS=suppressions="$PWD/../tools/lsan.supp" \
-   ctest --output-on-failure -j"$jobs" -E '^screenshots$')
+# Under the sanitizers, built by GCC and then by clang, whose sanitizer
+# runtime is linked differently.
+sanitized() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DKAPUI_SANITIZE=ON -DKAPUI_WITH_BENCH=OFF "$@"
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     LSAN_OPTIONS=suppressions="$PWD/../tools/lsan.supp" \
+     ctest --output-on-failure -j"$jobs" -E '^screenshots$')
+}
+sanitized build-sanitize
+sanitized build-clang-sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

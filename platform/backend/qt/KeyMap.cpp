@@ -8,8 +8,7 @@ namespace qtbackend {
 namespace {
 
 // X11 key codes (evdev + 8) of the keys whose characters the JIS layout
-// shares between two keys.
-constexpr quint32 kScanRo = 97;     // "\ _" beside right Shift
+// shares between two keys; the other key of "\" is Ro, beside right Shift.
 constexpr quint32 kScanYen = 132;   // "\ |" beside Backspace
 constexpr quint32 kScanZero = 19;   // "0 ~" of the jp(106) layout
 
