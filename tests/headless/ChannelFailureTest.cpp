@@ -20,9 +20,6 @@
 
 namespace {
 
-void* P(intptr_t value) { return reinterpret_cast<void*>(value); }
-intptr_t T(const void* pointer) { return reinterpret_cast<intptr_t>(pointer); }
-
 // ---------------------------------------------------------------------------
 // Observable state, as a map from a name to its printed value, so that a
 // difference names what changed.
@@ -57,8 +54,6 @@ constexpr int kMiscScalars[] = {KAPLIB_UI_MISC_QUICKSAVE,           KAPLIB_UI_MI
                                 KAPLIB_UI_MISC_SCREENCAPTURE_JPEG,  KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
                                 KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH,
                                 KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT};
-
-KAPLIB_UI_JOYPAD_BUTTON Button(int index) { return static_cast<KAPLIB_UI_JOYPAD_BUTTON>(index); }
 
 void ObserveRecord(Observed& o, EnvConfig& c) {
     o["config.Title"] = Str(c.Title());

@@ -5,7 +5,6 @@
 
 namespace {
 
-using Events = std::vector<SentEvent>;
 using State = std::pair<bool, bool>;
 using Posted = std::tuple<uintptr_t, uint32_t, uintptr_t, intptr_t>;
 using forms::DialogResult;

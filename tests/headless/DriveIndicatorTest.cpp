@@ -4,8 +4,6 @@
 
 namespace {
 
-using Events = std::vector<SentEvent>;
-
 // Both drive lists hold three titles, as the host loads them.
 class DriveTest : public MainWindowTest, public ::testing::WithParamInterface<int> {
 protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestHost.h"
+
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -17,8 +19,6 @@ using TextList = std::optional<std::vector<std::string>>;
 // "ゲーム" in code page 932, as a host hands it over.
 constexpr const char* kGameAnsi = "\x83\x51\x81\x5B\x83\x80";
 constexpr const char* kGameUtf8 = "ゲーム";
-
-KAPLIB_UI_JOYPAD_BUTTON Button(int index) { return static_cast<KAPLIB_UI_JOYPAD_BUTTON>(index); }
 
 std::vector<Text> Row(const EnvConfig::SaveFileRow& row) { return {row.begin(), row.end()}; }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-void* P(intptr_t value) { return reinterpret_cast<void*>(value); }
-
 // One function that any slot may hold, counting what it received.
 struct Received {
     KAPLIB_UI_EVENT Event;

@@ -5,7 +5,6 @@
 
 namespace {
 
-using Events = std::vector<SentEvent>;
 namespace Keys = forms::Keys;
 
 // Where a key press arrives: the window itself, or the drive tool strip and

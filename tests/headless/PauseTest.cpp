@@ -6,7 +6,6 @@
 namespace {
 
 using State = std::pair<bool, bool>;  // the user's pause, the PAUSE indicator
-using Events = std::vector<SentEvent>;
 
 class PauseTest : public MainWindowTest {
 protected:

@@ -4,8 +4,6 @@
 
 namespace {
 
-using Events = std::vector<SentEvent>;
-
 constexpr int kMenuHeight = 24;  // headless menu bar
 constexpr int kRightControl = 0xA3;
 

@@ -5,7 +5,6 @@
 
 namespace {
 
-using Events = std::vector<SentEvent>;
 using State = std::pair<bool, bool>;
 
 constexpr const char* kNoSave = "[----/--/-- --:--:--]";

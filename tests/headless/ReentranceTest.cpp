@@ -8,7 +8,6 @@
 // library must come out of it in a state the host can go on with.
 namespace {
 
-using Events = std::vector<SentEvent>;
 using forms::DialogResult;
 
 class ReentranceTest : public MainWindowTest {

@@ -14,13 +14,9 @@
 
 namespace {
 
-intptr_t T(const void* pointer) { return reinterpret_cast<intptr_t>(pointer); }
-
 // "テスト" as the host hands it over, in code page 932.
 constexpr const char* kTestAnsi = "\x83\x65\x83\x58\x83\x67";
 constexpr const char* kTestUtf8 = "テスト";
-
-KAPLIB_UI_JOYPAD_BUTTON Button(int index) { return static_cast<KAPLIB_UI_JOYPAD_BUTTON>(index); }
 
 intptr_t Packed(int controller, int button) { return (intptr_t{controller} << 16) | button; }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-intptr_t T(const void* pointer) { return reinterpret_cast<intptr_t>(pointer); }
-
 constexpr const char* kTestAnsi = "\x83\x65\x83\x58\x83\x67";  // "テスト" in code page 932
 constexpr const char* kNoSave = "[----/--/-- --:--:--]";
 
