@@ -49,6 +49,6 @@ constexpr Color Red = 0xFFFF0000;
 
 // Colours that the backend resolves to the desktop's palette.
 // None is the parent's background; Transparent lets the parent show through.
-enum class SystemColor { None, Transparent, Control, ControlLight, ControlDark, ControlDarkDark, Window };
+enum class SystemColor { None, Transparent, Control, ControlLight, ControlDark, ControlDarkDark, Window, ControlText };
 
 }  // namespace forms

@@ -49,9 +49,20 @@ constexpr KeyNameRow assign_jkeys[] = {
 
 }  // namespace
 
+KeyboardButton::KeyboardButton() : OptionAssignButton(&KeyName) {
+    PreviewKeyDown += [this](forms::PreviewKeyDownEventArgs& e) { PreviewKeyDownEvent(e); };
+}
+
 std::string KeyboardButton::KeyName(int Opt1, [[maybe_unused]] int Opt2) {
     if (auto name = CharacterKeyName(Opt1)) return *name;
     if (Opt1 >= 112 && Opt1 <= 123) return "F" + std::to_string(Opt1 - 111);
     if (const char* name = FindKeyName(assign_jkeys, Opt1)) return name;
     return "なし";
+}
+
+void KeyboardButton::PreviewKeyDownEvent(forms::PreviewKeyDownEventArgs& e) {
+    if (!Pushed()) return;
+    Assign(static_cast<int>(e.KeyCode()), 0);
+    Pull();
+    e.IsInputKey = true;
 }
