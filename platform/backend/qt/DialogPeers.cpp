@@ -38,12 +38,13 @@ TabControlPeer::TabControlPeer(forms::TabControl& tabs)
     });
 }
 
-void TabControlPeer::SyncPages() {
+void TabControlPeer::SyncPages(const forms::Control* made, QWidget* widget) {
     const QSignalBlocker quiet(view_);
     while (view_->count() > 0) view_->removeTab(0);
     for (const forms::Control* page : tabs_.Controls()) {
         const ControlPeer* peer = Of(*page);
-        if (peer != nullptr && peer->Widget() != nullptr) view_->addTab(peer->Widget(), ToQt(page->Text()));
+        QWidget* pageWidget = page == made ? widget : peer != nullptr ? peer->Widget() : nullptr;
+        if (pageWidget != nullptr) view_->addTab(pageWidget, ToQt(page->Text()));
     }
     view_->setCurrentIndex(tabs_.SelectedIndex());
 }
@@ -63,7 +64,7 @@ void TabControlPeer::Sync(forms::Prop prop) {
 
 TabPagePeer::TabPagePeer(forms::TabPage& page) : ControlPeer(page) {
     Adopt(new QWidget(ParentWidget(page)));
-    if (TabControlPeer* tabs = Tabs()) tabs->SyncPages();
+    if (TabControlPeer* tabs = Tabs()) tabs->SyncPages(&control_, widget_);
 }
 
 TabControlPeer* TabPagePeer::Tabs() const {

@@ -30,8 +30,9 @@ namespace qtbackend {
 class TabControlPeer : public ControlPeer {
 public:
     explicit TabControlPeer(forms::TabControl& tabs);
-    // A page's widget was made or its caption changed.
-    void SyncPages();
+    // A page's widget was made or its caption changed; a page whose peer is
+    // being made brings its widget along.
+    void SyncPages(const forms::Control* made = nullptr, QWidget* widget = nullptr);
 
 protected:
     void Sync(forms::Prop prop) override;

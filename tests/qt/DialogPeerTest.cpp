@@ -1,0 +1,211 @@
+// The peers of the dialog controls: they mirror the model, and the user's
+// clicks, keys and slider moves on the real widgets reach it.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "forms/Button.h"
+#include "forms/CheckBox.h"
+#include "forms/ComboBox.h"
+#include "forms/Form.h"
+#include "forms/GroupBox.h"
+#include "forms/Label.h"
+#include "forms/Panel.h"
+#include "forms/RadioButton.h"
+#include "forms/TabControl.h"
+#include "forms/TrackBar.h"
+
+namespace {
+
+// A small dialog of every kind of control, shown as a window.
+class DialogPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.Text("環境設定");
+        form.ClientSize({300, 240});
+        form.BorderStyle(forms::FormBorderStyle::FixedDialog);
+        tabs.Name("Tab");
+        tabs.Bounds({8, 8, 280, 180});
+        form.Controls().Add(tabs);
+        first = &tabs.AddNew<forms::TabPage>("First");
+        first->Text("システム設定");
+        second = &tabs.AddNew<forms::TabPage>("Second");
+        second->Text("サウンド設定");
+        group = &first->AddNew<forms::GroupBox>("Group");
+        group->Text("動作");
+        group->Bounds({6, 6, 260, 140});
+        box = &group->AddNew<forms::CheckBox>("Box");
+        box->Text("バックグラウンド時も動作します。");
+        box->Bounds({10, 20, 240, 20});
+        high = &group->AddNew<forms::RadioButton>("High");
+        high->Text("高");
+        high->Bounds({10, 44, 60, 20});
+        low = &group->AddNew<forms::RadioButton>("Low");
+        low->Text("低");
+        low->Bounds({80, 44, 60, 20});
+        combo = &group->AddNew<forms::ComboBox>("Combo");
+        combo->DropDownStyle(forms::ComboBoxStyle::DropDownList);
+        combo->Bounds({10, 70, 200, 22});
+        for (const char* mode : {"640x480", "800x600"}) combo->AddItem(mode);
+        bar = &second->AddNew<forms::TrackBar>("Bar");
+        bar->SetRange(0, 100);
+        bar->TickFrequency(10);
+        bar->TickStyle(forms::TickStyle::TopLeft);
+        bar->Bounds({10, 10, 120, 45});
+        ok = &form.AddNew<forms::Button>("OK");
+        ok->Text("OK");
+        ok->Bounds({200, 200, 75, 23});
+        form.Show();
+        window = QWidget::find(static_cast<WId>(form.Handle()));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    template <class W>
+    W* Widget(const char* name) const {
+        return window->findChild<W*>(name);
+    }
+
+    forms::Form form;
+    forms::TabControl tabs;
+    forms::TabPage* first = nullptr;
+    forms::TabPage* second = nullptr;
+    forms::GroupBox* group = nullptr;
+    forms::CheckBox* box = nullptr;
+    forms::RadioButton* high = nullptr;
+    forms::RadioButton* low = nullptr;
+    forms::ComboBox* combo = nullptr;
+    forms::TrackBar* bar = nullptr;
+    forms::Button* ok = nullptr;
+    QWidget* window = nullptr;
+};
+
+TEST_F(DialogPeerTest, WidgetsMirrorTheModelAtTheirPlaces) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("環境設定"));
+    auto* tabWidget = Widget<QTabWidget>("Tab");
+    ASSERT_NE(tabWidget, nullptr);
+    EXPECT_EQ(tabWidget->geometry(), QRect(8, 8, 280, 180));
+    ASSERT_EQ(tabWidget->count(), 2);
+    EXPECT_EQ(tabWidget->tabText(1), QStringLiteral("サウンド設定"));
+    EXPECT_EQ(Widget<QGroupBox>("Group")->title(), QStringLiteral("動作"));
+    EXPECT_EQ(Widget<QCheckBox>("Box")->geometry(), QRect(10, 20, 240, 20));
+    EXPECT_FALSE(Widget<QPushButton>("OK")->autoDefault());
+    auto* slider = Widget<QSlider>("Bar");
+    EXPECT_EQ(slider->tickPosition(), QSlider::TicksAbove);
+    EXPECT_EQ(slider->tickInterval(), 10);
+    EXPECT_EQ(slider->maximum(), 100);
+
+    // What the model changes, the widgets follow.
+    box->Checked(true);
+    combo->SelectedIndex(1);
+    bar->Value(70);
+    group->Text("音質");
+    second->Text("その他設定");
+    EXPECT_TRUE(Widget<QCheckBox>("Box")->isChecked());
+    EXPECT_EQ(Widget<QComboBox>("Combo")->currentText(), QStringLiteral("800x600"));
+    EXPECT_EQ(slider->value(), 70);
+    EXPECT_EQ(Widget<QGroupBox>("Group")->title(), QStringLiteral("音質"));
+    EXPECT_EQ(tabWidget->tabText(1), QStringLiteral("その他設定"));
+    combo->Enabled(false);
+    EXPECT_FALSE(Widget<QComboBox>("Combo")->isEnabled());
+}
+
+TEST_F(DialogPeerTest, RealClicksAndKeysReachTheModel) {
+    int clicks = 0;
+    ok->Click += [&](forms::Control&) { ++clicks; };
+    QTest::mouseClick(Widget<QPushButton>("OK"), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    QTest::mouseClick(Widget<QCheckBox>("Box"), Qt::LeftButton);
+    EXPECT_TRUE(box->Checked());
+    // The model keeps the radio group exclusive.
+    high->Checked(true);
+    QTest::mouseClick(Widget<QRadioButton>("Low"), Qt::LeftButton);
+    EXPECT_TRUE(low->Checked());
+    EXPECT_FALSE(high->Checked());
+    EXPECT_FALSE(Widget<QRadioButton>("High")->isChecked());
+
+    auto* tabBar = Widget<QTabWidget>("Tab")->tabBar();
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(1).center());
+    EXPECT_EQ(tabs.SelectedIndex(), 1);
+
+    int scrolls = 0;
+    bar->Scroll += [&] { ++scrolls; };
+    auto* slider = Widget<QSlider>("Bar");
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_EQ(bar->Value(), 100);
+    QTest::keyClick(slider, Qt::Key_PageDown);
+    EXPECT_EQ(bar->Value(), 90);
+    EXPECT_EQ(scrolls, 2);
+    bar->Value(20);
+    EXPECT_EQ(scrolls, 2);
+
+    tabs.SelectedIndex(0);
+    auto* list = Widget<QComboBox>("Combo");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(combo->SelectedIndex(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(combo->SelectedText(), "800x600");
+}
+
+TEST_F(DialogPeerTest, TabPagesRemovedAndAddedBackFollowInQt) {
+    auto* tabWidget = Widget<QTabWidget>("Tab");
+    tabs.Controls().Remove(*second);
+    EXPECT_EQ(tabWidget->count(), 1);
+    tabs.Controls().Add(*second);
+    ASSERT_EQ(tabWidget->count(), 2);
+    EXPECT_EQ(tabWidget->tabText(1), QStringLiteral("サウンド設定"));
+    EXPECT_NE(second->Find("Bar")->GetPeer(), nullptr);
+}
+
+TEST_F(DialogPeerTest, ModalDialogRunsUntilClosedByItsCloseBox) {
+    forms::Form dialog;
+    dialog.Text("子");
+    dialog.ClientSize({120, 80});
+    dialog.BorderStyle(forms::FormBorderStyle::FixedDialog);
+    dialog.StartPosition(forms::FormStartPosition::CenterParent);
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* child = QWidget::find(static_cast<WId>(dialog.Handle()));
+        wasModal = child->isModal() && child->windowHandle()->transientParent() == window->windowHandle();
+        child->close();
+    });
+    EXPECT_EQ(dialog.ShowDialog(&form), forms::DialogResult::Cancel);
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(DialogPeerTest, ScrollingFormShowsScrollBarsWhenMadeSmallerThanItsContent) {
+    forms::Form scrolling;
+    scrolling.AutoScroll(true);
+    scrolling.ClientSize({484, 464});
+    auto& button = scrolling.AddNew<forms::Button>("Apply");
+    button.Bounds({397, 429, 75, 23});
+    scrolling.Show();
+    QWidget* top = QWidget::find(static_cast<WId>(scrolling.Handle()));
+    auto* area = top->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    scrolling.ClientSize({484, 300});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_GE(area->widget()->height(), 452);
+}
+
+}  // namespace
