@@ -1,26 +1,16 @@
 #pragma once
 
-#include "Control.h"
+#include "CheckButtonBase.h"
 
 namespace forms {
 
 // A box the user checks and clears; a click toggles it.
-class CheckBox : public Control {
+class CheckBox : public CheckButtonBase {
 public:
     forms::Kind Kind() const override { return Kind::CheckBox; }
-    bool Selectable() const override { return true; }
-
-    bool Checked() const { return checked_; }
-    // Any change raises CheckedChanged.
-    void Checked(bool checked);
-
-    Event<> CheckedChanged;
 
 protected:
     void OnClick() override;
-
-private:
-    bool checked_ = false;
 };
 
 }  // namespace forms

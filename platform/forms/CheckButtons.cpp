@@ -3,28 +3,27 @@
 
 namespace forms {
 
-void CheckBox::Checked(bool checked) {
-    if (Assign(checked_, checked, Prop::Checked)) CheckedChanged.Raise();
+void CheckButtonBase::Checked(bool checked) {
+    if (!Assign(checked_, checked, Prop::Checked)) return;
+    OnCheckedChanged();
+    CheckedChanged.Raise();
 }
 
 void CheckBox::OnClick() {
-    Checked(!checked_);
+    Checked(!Checked());
     Control::OnClick();
-}
-
-void RadioButton::Checked(bool checked) {
-    if (!Assign(checked_, checked, Prop::Checked)) return;
-    if (checked && Parent() != nullptr) {
-        for (Control* sibling : Parent()->Controls())
-            if (sibling != this && sibling->Kind() == forms::Kind::RadioButton)
-                static_cast<RadioButton*>(sibling)->Checked(false);
-    }
-    CheckedChanged.Raise();
 }
 
 void RadioButton::OnClick() {
     Checked(true);
     Control::OnClick();
+}
+
+void RadioButton::OnCheckedChanged() {
+    if (!Checked() || Parent() == nullptr) return;
+    for (Control* sibling : Parent()->Controls())
+        if (sibling != this && sibling->Kind() == forms::Kind::RadioButton)
+            static_cast<RadioButton*>(sibling)->Checked(false);
 }
 
 }  // namespace forms

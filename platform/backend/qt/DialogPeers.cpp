@@ -112,46 +112,32 @@ void ButtonPeer::Sync(forms::Prop prop) {
     if (prop == forms::Prop::Text) view_->setText(ToQt(control_.Text()));
 }
 
-CheckBoxPeer::CheckBoxPeer(forms::CheckBox& box)
-    : ControlPeer(box), box_(box), view_(new QCheckBox(ToQt(box.Text()), ParentWidget(box))) {
-    Adopt(view_);
-    TrackFocus();
-    SyncChecked();
-    connect(view_, &QCheckBox::clicked, this, [this] {
-        if (gate_.Feed([this] { box_.PerformClick(); })) SyncChecked();
-    });
-}
-
-void CheckBoxPeer::SyncChecked() {
-    const QSignalBlocker quiet(view_);
-    view_->setChecked(box_.Checked());
-}
-
-void CheckBoxPeer::Sync(forms::Prop prop) {
-    if (prop == forms::Prop::Text) view_->setText(ToQt(control_.Text()));
-    if (prop == forms::Prop::Checked) SyncChecked();
-}
-
-RadioButtonPeer::RadioButtonPeer(forms::RadioButton& radio)
-    : ControlPeer(radio), radio_(radio), view_(new QRadioButton(ToQt(radio.Text()), ParentWidget(radio))) {
+template <class Model, class View>
+CheckButtonPeer<Model, View>::CheckButtonPeer(Model& button)
+    : ControlPeer(button), button_(button), view_(new View(ToQt(button.Text()), ParentWidget(button))) {
     view_->setAutoExclusive(false);
     Adopt(view_);
     TrackFocus();
     SyncChecked();
-    connect(view_, &QRadioButton::clicked, this, [this] {
-        if (gate_.Feed([this] { radio_.PerformClick(); })) SyncChecked();
+    connect(view_, &View::clicked, this, [this] {
+        if (gate_.Feed([this] { button_.PerformClick(); })) SyncChecked();
     });
 }
 
-void RadioButtonPeer::SyncChecked() {
+template <class Model, class View>
+void CheckButtonPeer<Model, View>::SyncChecked() {
     const QSignalBlocker quiet(view_);
-    view_->setChecked(radio_.Checked());
+    view_->setChecked(button_.Checked());
 }
 
-void RadioButtonPeer::Sync(forms::Prop prop) {
+template <class Model, class View>
+void CheckButtonPeer<Model, View>::Sync(forms::Prop prop) {
     if (prop == forms::Prop::Text) view_->setText(ToQt(control_.Text()));
     if (prop == forms::Prop::Checked) SyncChecked();
 }
+
+template class CheckButtonPeer<forms::CheckBox, QCheckBox>;
+template class CheckButtonPeer<forms::RadioButton, QRadioButton>;
 
 ComboBoxPeer::ComboBoxPeer(forms::ComboBox& combo)
     : ControlPeer(combo), combo_(combo), view_(new QComboBox(ParentWidget(combo))) {

@@ -94,10 +94,12 @@ private:
     QPushButton* view_;
 };
 
-// A check box whose mark the model sets: a click goes to the model first.
-class CheckBoxPeer : public ControlPeer {
+// A check box or radio button whose mark the model sets: a click goes to
+// the model first, which also keeps a radio group exclusive, not Qt.
+template <class Model, class View>
+class CheckButtonPeer : public ControlPeer {
 public:
-    explicit CheckBoxPeer(forms::CheckBox& box);
+    explicit CheckButtonPeer(Model& button);
 
 protected:
     void Sync(forms::Prop prop) override;
@@ -105,24 +107,12 @@ protected:
 private:
     void SyncChecked();
 
-    forms::CheckBox& box_;
-    QCheckBox* view_;
+    Model& button_;
+    View* view_;
 };
 
-// A radio button; the model keeps a group exclusive, not Qt.
-class RadioButtonPeer : public ControlPeer {
-public:
-    explicit RadioButtonPeer(forms::RadioButton& radio);
-
-protected:
-    void Sync(forms::Prop prop) override;
-
-private:
-    void SyncChecked();
-
-    forms::RadioButton& radio_;
-    QRadioButton* view_;
-};
+using CheckBoxPeer = CheckButtonPeer<forms::CheckBox, QCheckBox>;
+using RadioButtonPeer = CheckButtonPeer<forms::RadioButton, QRadioButton>;
 
 // A drop-down list: entries and selection from the model, the user's pick
 // back to it.
