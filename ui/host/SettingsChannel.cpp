@@ -174,8 +174,8 @@ KAPLIB_RESULT SetMisc(EnvConfig& c, void* Arg1, void* Arg2, void*) {
     case KAPLIB_UI_MISC_MOVIECAPTURE_KEY: c.MovieCaptureKeyCode(channel::Unsigned(Arg2)); return kOk;
     case KAPLIB_UI_MISC_MOVIECAPTURE_PATH: c.MovieCapturePath(channel::Text(Arg2)); return kOk;
     case KAPLIB_UI_MISC_PRINTSCREEN:
-        // Reaches a hotkey box of an open settings dialog; with none open
-        // there is nothing to record.
+        // Reaches a hotkey box of an open settings dialog; nothing is recorded.
+        if (UI::Main != nullptr) UI::Main->PressPrintScreenKey();
         return kOk;
     case KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE: c.MovieCaptureResize(channel::Bool(Arg2)); return kOk;
     case KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH: c.MovieCaptureWidth(channel::Int(Arg2)); return kOk;

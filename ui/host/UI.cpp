@@ -51,6 +51,8 @@ KAPLIB_RESULT UI::Init() {
 
 void UI::Term() {
     Main = nullptr;
+    // A dialog that the host's callback interrupted ends with the library.
+    if (mainOwner) mainOwner->CloseDialogs();
     Release(mainOwner);
     Release(closedOwner);
     Config = nullptr;

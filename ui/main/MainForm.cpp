@@ -94,7 +94,7 @@ void MainForm::BuildMenu() {
     FrameLowMenuItem = item("FrameLowMenuItem", "低", &MainForm::FrameLowMenuItem_Click);
     FrameMiddleMenuItem = item("FrameMiddleMenuItem", "中", &MainForm::FrameMiddleMenuItem_Click);
     FrameHighMenuItem = item("FrameHighMenuItem", "高", &MainForm::FrameHighMenuItem_Click);
-    EnvConfigMenuItem = item("EnvConfigMenuItem", "環境設定", nullptr);
+    EnvConfigMenuItem = item("EnvConfigMenuItem", "環境設定", &MainForm::EnvConfigMenuItem_Click);
     SaveFileManagerMenuItem = item("SaveFileManagerMenuItem", "セーブファイルマネージャ", nullptr);
     QuickSaveMenuItem = item("QuickSaveMenuItem", "クイックセーブ", nullptr);
     QuickLoadMenuItem = item("QuickLoadMenuItem", "クイックロード", nullptr);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "forms/Form.h"
 #include "forms/ImageList.h"
@@ -89,6 +91,11 @@ public:
     void MainForm_Closed();
     void DebugToolStripMenuItem_Click();
     void DisableSaveFileManager();
+    void EnvConfigMenuItem_Click();
+    void PressPrintScreenKey();
+    // The library ends while a dialog of the window is open: the dialog
+    // ends too, without a word to the host.
+    void CloseDialogs();
 
     // Drive toolbar and status indicators
     void SelectDrive(int drive, int index);
@@ -184,6 +191,14 @@ private:
     bool Registered(KAPLIB_UI_EVENT Event) const;
     std::optional<KAPLIB_RESULT> Send(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0);
     bool Request(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0);
+
+    // Opens a new dialog of the window modally, held in slot while it is
+    // open; a second opening meanwhile does nothing. The game is held around
+    // it; closed runs right after the dialog has closed.
+    template <class Dialog>
+    void OpenDialog(Dialog* MainForm::*slot, const std::function<void(Dialog&)>& closed = nullptr);
+    void FitToPrimaryDisplay(forms::Form& dialog);
+    std::vector<forms::Form*> openDialogs_;
 
     void BuildMenu();
     void BuildDriveTool();

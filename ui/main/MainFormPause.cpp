@@ -149,6 +149,7 @@ void MainForm::MainForm_KeyDown(forms::KeyEventArgs& e) {
         case forms::Keys::E: ExitMenuItem_Click(); break;
         case forms::Keys::P: PauseMenuItem_Click(); break;
         case forms::Keys::R: RestartMenuItem_Click(); break;
+        case forms::Keys::S: EnvConfigMenuItem_Click(); break;
         default: break;
         }
     }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MainWindowTest.h"
+#include "envconfig/EnvConfigForm.h"
+
+inline SentEvent Cfg(KAPLIB_UI_CONFIG item, intptr_t sub, intptr_t value = 0, intptr_t extra = 0) {
+    return Ev(KAPLIB_UI_EVENT_CONFIG, item, sub, value, extra);
+}
+inline SentEvent ScreenKey(intptr_t key) { return Cfg(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, key); }
+inline SentEvent MovieKey(intptr_t key) { return Cfg(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, key); }
+inline SentEvent Source(KAPLIB_UI_SOUND_SOURCE_TYPE selector, intptr_t value) {
+    return Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, selector, value);
+}
+// A MIDI device announcement; its text is checked apart (MidiTexts).
+inline SentEvent MidiDevice() { return Source(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, 0); }
+
+// The settings dialog over a main window whose host has loaded a full set
+// of settings. The host checks, inside every announcement of a system,
+// graphics, sound or capture key value, that the record already holds the
+// announced value.
+// A list of texts as a host passes it: narrow, ended by a null pointer.
+class HostList {
+public:
+    explicit HostList(const std::vector<std::string>& texts);
+    intptr_t Arg() const { return reinterpret_cast<intptr_t>(pointers_.data()); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<const char*> pointers_;
+};
+
+inline intptr_t TextArg(const char* text) { return reinterpret_cast<intptr_t>(text); }
+
+class EnvConfigFormTest : public MainWindowTest {
+protected:
+    static constexpr intptr_t kScreenKey = 0x253;  // Ctrl+S
+    static constexpr intptr_t kMovieKey = 0x478;   // Alt+F9
+    static const std::vector<std::string> kModes;
+    static const std::vector<std::string> kDevices;
+
+    void SetUp() override;
+
+    // A new library with nothing loaded but what fill sets, its window shown.
+    void FreshLibrary(const std::function<void()>& fill = [] {});
+    // The user opens the dialog from the menu and acts in it; the dialog is
+    // closed by its close box if the script leaves it open.
+    void Open(std::function<void(EnvConfigForm&)> act);
+    bool ScriptRan() const { return backend->PendingDialogs() == 0; }
+
+    // The settings announcements and re-initialisation notices sent so far.
+    std::vector<SentEvent> Announcements() const;
+    // The announcements of an opening and closing with nothing in between
+    // but middle.
+    static std::vector<SentEvent> Framed(std::vector<SentEvent> middle, intptr_t screenKey = kScreenKey,
+                                         intptr_t movieKey = kMovieKey);
+    SentEvent Notice(intptr_t flags) const { return Ev(KAPLIB_UI_EVENT_SOUND_REINIT, flags, dialogHandle); }
+
+    // Announces to the record check inside the callbacks; a test that
+    // re-enters on its own takes the item over with host.OnEvent.
+    void CheckStoredBeforeAnnounced(KAPLIB_UI_CONFIG item);
+    intptr_t Stored(const SentEvent& e);
+
+    uintptr_t dialogHandle = 0;
+    // The texts of the MIDI device announcements, in order.
+    std::vector<std::string> midiTexts;
+};

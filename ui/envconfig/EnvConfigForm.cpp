@@ -1,0 +1,158 @@
+#include "EnvConfigForm.h"
+
+#include "host/EventFunc.h"
+#include "host/UI.h"
+
+namespace {
+
+const char* const kFontFamily = "MS UI Gothic";
+constexpr float kFontPoints = 9.0f;
+
+}  // namespace
+
+EnvConfigForm::EnvConfigForm() : main_(UI::Main) {
+    BuildFrame();
+    BuildSystemPage();
+    BuildGraphicsPage();
+    BuildSoundPage();
+
+    AddSystemRows();
+    AddGraphicsRows();
+    AddSoundRows();
+
+    FormClosed += [this] { EnvConfigForm_FormClosed(); };
+    Init();
+}
+
+EnvConfigForm::~EnvConfigForm() = default;
+
+void EnvConfigForm::Build(std::initializer_list<ControlRow> rows) {
+    for (const ControlRow& row : rows) {
+        forms::Control& control = *row.Control;
+        control.Name(row.Name);
+        control.Text(row.Caption);
+        control.Bounds(row.Place);
+        control.Visible(row.Shown);
+        control.TabIndex(row.TabIndex >= 0 ? row.TabIndex : static_cast<int>(row.Parent->Controls().Count()));
+        row.Parent->Controls().Add(control);
+    }
+}
+
+void EnvConfigForm::BuildFrame() {
+    Name("EnvConfigForm");
+    Text("環境設定");
+    Font({kFontFamily, kFontPoints});
+    ClientSize({484, 464});
+    BorderStyle(forms::FormBorderStyle::FixedDialog);
+    MinimizeBox(false);
+    MaximizeBox(false);
+    ShowIcon(false);
+    StartPosition(forms::FormStartPosition::CenterParent);
+    // Shrunk to a small display, the dialog scrolls instead of cutting off its buttons.
+    AutoScroll(true);
+
+    Build({
+        {&Tab, this, "Tab", "", {12, 12, 460, 411}},
+        {&OKButton, this, "OKButton", "OK", {235, 429, 75, 23}},
+        {&CancelButton, this, "CancelButton", "キャンセル", {316, 429, 75, 23}},
+        {&ApplyButton, this, "ApplyButton", "適用", {397, 429, 75, 23}},
+        {&SystemPage, &Tab, "SystemPage", "システム設定", {}},
+        {&GraphicsPage, &Tab, "GraphicsPage", "グラフィック設定", {}},
+        {&SoundPage, &Tab, "SoundPage", "サウンド設定", {}},
+        {&KeyboardPage, &Tab, "KeyboardPage", "キーボード設定", {}},
+        {&JoypadPage, &Tab, "JoypadPage", "ゲームパッド設定", {}},
+        {&MiscPage, &Tab, "MiscPage", "その他設定", {}},
+    });
+    TenkeyPage.Name("TenkeyPage");
+    TenkeyPage.Text("仮想テンキー設定");
+    TenkeyPage.Bounds(Tab.DisplayRectangle());
+
+    OKButton.Click += [this](forms::Control&) { OKButton_Click(); };
+    CancelButton.Click += [this](forms::Control&) { CancelButton_Click(); };
+    ApplyButton.Click += [this](forms::Control&) { ApplyButton_Click(); };
+}
+
+void EnvConfigForm::Init() {
+    // A dialog made while the library is not running has nothing to show.
+    if (!Live()) return;
+    Tab.SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
+    InitSystemPage();
+    InitGraphicsPage();
+    SystemRunGroup.Height(SystemRunGroup.Height() - 30);
+    InitSoundPage();
+    // Steps 6 and 7: the ten-key, keyboard and joypad pages with the polling
+    // timer, then the Misc page with the hotkey boxes.
+    SwitchCaptureKeysOff();
+    for (forms::Control* unused : std::initializer_list<forms::Control*>{
+             &SoundFMMixerGroup, &SoundFMMixerCommentLabel, &SoundFMMixerButton, &FDDSeekSoundCheckBox})
+        unused->Hide();
+}
+
+// The host's capture hotkeys stay off while the dialog is open; it sees 0 in
+// the record while it is told so.
+void EnvConfigForm::SwitchCaptureKeysOff() {
+    EnvConfig& config = Record();
+    const unsigned long screen = config.ScreenCaptureKeyCode();
+    const unsigned long movie = config.MovieCaptureKeyCode();
+    config.ScreenCaptureKeyCode(0);
+    config.MovieCaptureKeyCode(0);
+    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, 0);
+    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, 0);
+    if (!Live()) return;
+    Record().ScreenCaptureKeyCode(screen);
+    Record().MovieCaptureKeyCode(movie);
+}
+
+void EnvConfigForm::Apply() {
+    soundReinit_ = 0;
+    for (const ApplyRow& row : applyRows_) {
+        // A host that ended the library inside an announcement gets no more.
+        if (!Live()) return;
+        EnvConfig& config = Record();
+        if (!row.Differs(config)) continue;
+        if (row.Store) row.Store(config);
+        soundReinit_ |= row.SoundReinit;
+        if (row.Announce) row.Announce();
+    }
+}
+
+EnvConfigForm::ApplyRow EnvConfigForm::CheckRow(const forms::CheckBox& box, bool (EnvConfig::*get)() const,
+                                                void (EnvConfig::*set)(bool), std::function<void(bool)> announce,
+                                                uint32_t soundReinit) {
+    return ValueRow<bool>([&box] { return box.Checked(); }, get, set, std::move(announce), soundReinit);
+}
+
+void EnvConfigForm::PressPrintScreenKey() {}
+
+void EnvConfigForm::OKButton_Click() {
+    Apply();
+    Close();
+}
+
+void EnvConfigForm::CancelButton_Click() { Close(); }
+
+void EnvConfigForm::ApplyButton_Click() { Apply(); }
+
+void EnvConfigForm::Tab_SelectedIndex() {}
+
+// Every way of closing ends here: the host gets its capture hotkeys back.
+void EnvConfigForm::EnvConfigForm_FormClosed() {
+    if (!Live()) return;
+    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY,
+             static_cast<intptr_t>(Record().ScreenCaptureKeyCode()));
+    if (!Live()) return;
+    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
+             static_cast<intptr_t>(Record().MovieCaptureKeyCode()));
+}
+
+bool EnvConfigForm::Live() const { return main_ != nullptr && UI::Main == main_; }
+
+EnvConfig& EnvConfigForm::Record() const { return *UI::Config; }
+
+void EnvConfigForm::Send(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3, intptr_t Arg4) {
+    if (Live()) EventFunc::Send(Event, Arg1, Arg2, Arg3, Arg4);
+}
+
+void EnvConfigForm::Announce(KAPLIB_UI_CONFIG Item, intptr_t SubItem, intptr_t Value, intptr_t Extra) {
+    Send(KAPLIB_UI_EVENT_CONFIG, Item, SubItem, Value, Extra);
+}

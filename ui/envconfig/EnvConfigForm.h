@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "forms/Button.h"
+#include "forms/CheckBox.h"
+#include "forms/ComboBox.h"
+#include "forms/Form.h"
+#include "forms/GroupBox.h"
+#include "forms/Label.h"
+#include "forms/RadioButton.h"
+#include "forms/TabControl.h"
+#include "forms/TrackBar.h"
+#include "kapui.h"
+#include "settings/EnvConfig.h"
+
+class MainForm;
+
+// The environment settings dialog. It fills its controls from the settings
+// record when it is made; OK and Apply store every control that differs
+// from the record and announce it to the host, one value at a time. The
+// main window makes a new one for every opening.
+class EnvConfigForm : public forms::Form {
+public:
+    EnvConfigForm();
+    ~EnvConfigForm() override;
+
+    // ---- Frame: form, tabs, OK, Cancel, Apply, closing ----
+    void Init();
+    void Apply();
+    // The host reported a Print Screen press while the dialog is open.
+    void PressPrintScreenKey();
+
+    void OKButton_Click();
+    void CancelButton_Click();
+    void ApplyButton_Click();
+    void Tab_SelectedIndex();
+    void EnvConfigForm_FormClosed();
+
+    forms::TabControl Tab;
+    forms::TabPage SystemPage, GraphicsPage, SoundPage, KeyboardPage, JoypadPage, MiscPage;
+    // Built with its controls, never added to Tab.
+    forms::TabPage TenkeyPage;
+    forms::Button OKButton, CancelButton, ApplyButton;
+
+    // ---- System tab ----
+    void ResetSystemButton_Click();
+
+    forms::GroupBox SystemRunGroup;
+    forms::CheckBox BackgroundRunCheckBox;
+    forms::CheckBox ResetFDSelectCheckBox;
+    forms::Button ResetSystemButton;
+
+    // ---- Graphics tab ----
+    void ResetGraphicsButton_Click();
+
+    forms::GroupBox GraphicsFullscreenModeGroup;
+    forms::Label GraphicsFullscreenModeCommentLabel;
+    forms::ComboBox GraphicsFullscreenModeComboBox;
+    forms::GroupBox GraphicsDirectDrawModeGroup;
+    forms::CheckBox UseDirectDrawSystemMemoryCheckBox;
+    forms::Label UseDirectDrawSystemMemoryCommentLabel;
+    forms::Button ResetGraphicsButton;
+
+    // ---- Sound tab ----
+    // The volume slider, drawn over its group's background.
+    class _SoundVolumeTrackBar : public forms::TrackBar {
+    public:
+        _SoundVolumeTrackBar();
+    };
+
+    void ResetSoundButton_Click();
+    void SoundVolumeTrackBar_Scroll();
+
+    forms::GroupBox SoundQualityGroup;
+    forms::Label SoundQualityCommentLabel;
+    forms::RadioButton SoundQualityHighRadioButton;
+    forms::RadioButton SoundQualityMiddleRadioButton;
+    forms::RadioButton SoundQualityLowRadioButton;
+    forms::RadioButton SoundQualityNoneRadioButton;
+    forms::GroupBox SoundVolumeGroup;
+    forms::Label SoundVolumeCommentLabel;
+    // Made by Init.
+    std::unique_ptr<_SoundVolumeTrackBar> SoundVolumeTrackBar;
+    forms::Label SoundVolumeLabel;
+    forms::GroupBox SoundSourceGroup;
+    forms::Label SoundSourceCommnetLabel;
+    forms::CheckBox SoundSourceBeepCheckBox;
+    forms::CheckBox SoundSourceFMCheckBox;
+    forms::CheckBox SoundSourceMidiCheckBox;
+    forms::ComboBox SoundSourceMidiDeviceComboBox;
+    forms::GroupBox SoundFMMixerGroup;
+    forms::Label SoundFMMixerCommentLabel;
+    forms::Button SoundFMMixerButton;
+    forms::CheckBox FDDSeekSoundCheckBox;
+    forms::Button ResetSoundButton;
+
+    // ---- Ten-key page, keyboard and joypad tabs ----
+
+    // ---- Misc tab ----
+
+private:
+    // One control as a page lays it out: its member, its parent, its name,
+    // caption and place in the parent, whether it is shown from the start,
+    // and its tab index among its siblings (-1: after those before it).
+    struct ControlRow {
+        forms::Control* Control;
+        forms::Control* Parent;
+        const char* Name;
+        const char* Caption;
+        forms::Rectangle Place;
+        bool Shown = true;
+        int TabIndex = -1;
+    };
+    static void Build(std::initializer_list<ControlRow> rows);
+
+    // One row of Apply: whether the control differs from the record, how
+    // its value is stored (nothing for a row that only announces) and how it
+    // is announced (nothing for a value that is stored only), and the flag
+    // the sound re-initialisation notice carries when the row differed.
+    struct ApplyRow {
+        std::function<bool(const EnvConfig&)> Differs;
+        std::function<void(EnvConfig&)> Store;
+        std::function<void()> Announce;
+        uint32_t SoundReinit = 0;
+    };
+    // A row for a control whose value the record keeps under one accessor pair.
+    template <class T>
+    static ApplyRow ValueRow(std::function<T()> control, T (EnvConfig::*get)() const, void (EnvConfig::*set)(T),
+                             std::function<void(T)> announce, uint32_t soundReinit = 0) {
+        return {[control, get](const EnvConfig& config) { return (config.*get)() != control(); },
+                [control, set](EnvConfig& config) { (config.*set)(control()); },
+                [control, announce] { announce(control()); }, soundReinit};
+    }
+    static ApplyRow CheckRow(const forms::CheckBox& box, bool (EnvConfig::*get)() const, void (EnvConfig::*set)(bool),
+                             std::function<void(bool)> announce, uint32_t soundReinit = 0);
+
+    // The dialog speaks to the host, and reads the record, only while the
+    // main window that opened it is the library's current one.
+    bool Live() const;
+    EnvConfig& Record() const;
+    void Send(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0, intptr_t Arg4 = 0);
+    void Announce(KAPLIB_UI_CONFIG Item, intptr_t SubItem, intptr_t Value, intptr_t Extra = 0);
+
+    void BuildFrame();
+    void SwitchCaptureKeysOff();
+
+    void BuildSystemPage();
+    void InitSystemPage();
+    void AddSystemRows();
+
+    void BuildGraphicsPage();
+    void InitGraphicsPage();
+    void AddGraphicsRows();
+
+    void BuildSoundPage();
+    void InitSoundPage();
+    void AddSoundRows();
+    KAPLIB_UI_SOUND_QUALITY_VALUE SelectedSoundQuality() const;
+    void SelectSoundQuality(KAPLIB_UI_SOUND_QUALITY_VALUE quality);
+    void ShowSoundVolume(int volume);
+
+    MainForm* const main_;
+    std::vector<ApplyRow> applyRows_;
+    // The flags of the sound re-initialisation notice, gathered by Apply.
+    uint32_t soundReinit_ = 0;
+};
