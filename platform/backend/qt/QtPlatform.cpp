@@ -53,6 +53,10 @@ bool PluginInstalled(const QString& name) {
     return false;
 }
 
+// The connection that asked the X server, kept until Qt has made its own: a
+// server whose last client leaves resets, and Qt would wait for that.
+Display* askedServer = nullptr;
+
 // Xlib and libxcb write a server's refusal (no authorisation, say) to the
 // standard error: the stream is set aside while the server is asked.
 bool XServerAnswers() {
@@ -64,7 +68,8 @@ bool XServerAnswers() {
     if (saved >= 0) close(saved);
     if (null >= 0) close(null);
     if (display == nullptr) return false;
-    XCloseDisplay(display);
+    if (askedServer != nullptr) XCloseDisplay(askedServer);
+    askedServer = display;
     return true;
 }
 
@@ -123,6 +128,10 @@ QApplication* StartApplication() {
     if (PlatformUsable(QString::fromLocal8Bit(platformName))) {
         appArgv[2] = platformName.data();
         application = new QApplication(appArgc, appArgv);
+    }
+    if (askedServer != nullptr) {
+        XCloseDisplay(askedServer);
+        askedServer = nullptr;
     }
     qInstallMessageHandler(outerHandler);
     return application;
