@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace forms {
 
 class Control;
+class FolderBrowserDialog;
 class Form;
 enum class FormBorderStyle;
 enum class MessageBoxButtons;
@@ -48,6 +50,10 @@ public:
 
     virtual DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                         MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
+    // Shows a folder chooser without an owner and returns at once; confirmed
+    // runs on this thread once the user has confirmed a folder.
+    virtual void ShowFolderBrowser(const FolderBrowserDialog& dialog,
+                                   std::function<void(const std::string& path)> confirmed) = 0;
     // Counted show and hide of the mouse pointer.
     virtual void ShowCursor(bool show) = 0;
     // Win32-style key state of a virtual key: the top bit of the 16-bit

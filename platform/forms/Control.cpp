@@ -158,9 +158,11 @@ void Control::PerformKeyDown(KeyEventArgs& e) {
     PreviewKeyDownEventArgs preview(e.KeyData());
     PreviewKeyDown.Raise(preview);
     if (ProcessCmdKey(e.KeyData())) return;
+    // A dialog key that moved the focus never reaches KeyDown: a box that
+    // records keys must not take the Tab that leaves it.
+    if (!preview.IsInputKey && !IsInputKey(e.KeyData()))
+        if (Form* form = FindForm(); form != nullptr && form->ProcessDialogKey(e.KeyData())) return;
     KeyDown.Raise(e);
-    if (e.Handled || preview.IsInputKey || IsInputKey(e.KeyData())) return;
-    if (Form* form = FindForm()) form->ProcessDialogKey(e.KeyData());
 }
 
 void Control::PerformClick() {

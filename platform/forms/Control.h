@@ -143,8 +143,8 @@ public:
 
     // User input, while the control has the focus or under the pointer. A
     // key goes through preview (which may mark it an input key), command-key
-    // processing and KeyDown; a key nobody handled that is no input key of
-    // the control is a dialog key of the form (Tab moves the focus).
+    // processing, the form's dialog keys when it is no input key of the
+    // control (Tab moves the focus and is used up), and KeyDown.
     void PerformKeyDown(KeyEventArgs& e);
     void PerformKeyUp(KeyEventArgs& e) { KeyUp.Raise(e); }
     void PerformKeyPress(KeyPressEventArgs& e) { KeyPress.Raise(e); }

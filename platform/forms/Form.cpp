@@ -164,9 +164,9 @@ bool Form::SelectNextControl(bool forward) {
     return false;
 }
 
-void Form::ProcessDialogKey(uint32_t keyData) {
-    if ((keyData & Keys::KeyCodeMask) != Keys::Tab || (keyData & (Keys::Control | Keys::Alt)) != 0) return;
-    SelectNextControl((keyData & Keys::Shift) == 0);
+bool Form::ProcessDialogKey(uint32_t keyData) {
+    if ((keyData & Keys::KeyCodeMask) != Keys::Tab || (keyData & (Keys::Control | Keys::Alt)) != 0) return false;
+    return SelectNextControl((keyData & Keys::Shift) == 0);
 }
 
 void Form::PerformActivated() {

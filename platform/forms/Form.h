@@ -85,9 +85,10 @@ public:
     // Moves the focus to the next (or previous) control in tab order that
     // can take it.
     bool SelectNextControl(bool forward);
-    // A key that no control took: Tab and Shift+Tab move the focus. Enter
-    // and Escape do nothing: no form has a default or cancel button.
-    void ProcessDialogKey(uint32_t keyData);
+    // A key that is no control's input key: Tab and Shift+Tab move the
+    // focus, and then the key is used up (true). Enter and Escape do
+    // nothing: no form has a default or cancel button.
+    bool ProcessDialogKey(uint32_t keyData);
 
     bool Active() const { return activeWindow_; }
 

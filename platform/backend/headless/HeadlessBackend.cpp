@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/Dispatch.h"
+#include "forms/FolderBrowserDialog.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
 
@@ -139,6 +141,26 @@ forms::DialogResult HeadlessBackend::ShowMessageBox(const std::string& text, con
     }
     if (onBox_) return onBox_(record);
     return buttons == forms::MessageBoxButtons::OK ? forms::DialogResult::OK : forms::DialogResult::No;
+}
+
+void HeadlessBackend::ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,
+                                        std::function<void(const std::string& path)> confirmed) {
+    folderBrowsers_.push_back({dialog.Description(), dialog.ShowNewFolderButton(), dialog.SelectedPath()});
+    folderAnswers_.push_back(std::move(confirmed));
+}
+
+void HeadlessBackend::ConfirmFolderBrowser(size_t index, const std::string& path) {
+    if (index >= folderBrowsers_.size() || !folderBrowsers_[index].Open) return;
+    folderBrowsers_[index].Open = false;
+    const auto confirmed = std::move(folderAnswers_[index]);
+    forms::Dispatch::Scope scope;
+    confirmed(path);
+}
+
+void HeadlessBackend::CancelFolderBrowser(size_t index) {
+    if (index >= folderBrowsers_.size()) return;
+    folderBrowsers_[index].Open = false;
+    folderAnswers_[index] = nullptr;
 }
 
 int16_t HeadlessBackend::KeyState(int virtualKey) {

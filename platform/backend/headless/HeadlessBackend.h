@@ -28,6 +28,14 @@ struct MessageBoxRecord {
     forms::MessageBoxIcon Icon;
 };
 
+// One folder chooser as the user saw it; open until it is answered.
+struct FolderBrowserRecord {
+    std::string Description;
+    bool ShowNewFolderButton;
+    std::string SelectedPath;
+    bool Open = true;
+};
+
 // A backend without a display: deterministic geometry, a virtual clock for
 // timers, scripted answers for modal boxes and a record of them.
 class HeadlessBackend : public forms::Backend {
@@ -59,6 +67,13 @@ public:
     }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return boxes_; }
     void ClearMessageBoxes() { boxes_.clear(); }
+
+    // Folder choosers do not block: every one shown stays open until the
+    // test answers it, in any order and at any time, also after the window
+    // that opened it has gone. Confirming runs as the desktop's input does.
+    const std::vector<FolderBrowserRecord>& FolderBrowsers() const { return folderBrowsers_; }
+    void ConfirmFolderBrowser(size_t index, const std::string& path);
+    void CancelFolderBrowser(size_t index);
 
     // What the user does while a modal form is open: the next script in the
     // queue acts on the form that opens (it may open nested dialogs, which
@@ -93,6 +108,8 @@ public:
     void RunModal(forms::Form& form) override;
     forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
+    void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,
+                           std::function<void(const std::string& path)> confirmed) override;
     void ShowCursor(bool show) override { cursorCount_ += show ? 1 : -1; }
     int16_t KeyState(int virtualKey) override;
 
@@ -119,6 +136,8 @@ private:
     std::deque<forms::DialogResult> answers_;
     std::function<forms::DialogResult(const MessageBoxRecord&)> onBox_;
     std::vector<MessageBoxRecord> boxes_;
+    std::vector<FolderBrowserRecord> folderBrowsers_;
+    std::vector<std::function<void(const std::string&)>> folderAnswers_;
     int cursorCount_ = 0;
     std::map<int, bool> keysDown_;
     std::deque<std::function<void(forms::Form&)>> dialogs_;
