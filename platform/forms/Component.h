@@ -48,6 +48,7 @@ enum class Kind {
     Label,
     Button,
     CheckBox,
+    OwnerDrawButton,
     RadioButton,
     ComboBox,
     TrackBar,

@@ -9,6 +9,8 @@ namespace forms {
 // raises Paint whenever the button is to be drawn.
 class OwnerDrawButton : public Button {
 public:
+    forms::Kind Kind() const override { return Kind::OwnerDrawButton; }
+
     Event<PaintEventArgs&> Paint;
 
     // The backend paints the button on a surface of its client area.

@@ -16,11 +16,14 @@ QPalette::ColorRole RoleOf(forms::SystemColor color) {
     case forms::SystemColor::ControlDark: return QPalette::Dark;
     case forms::SystemColor::ControlDarkDark: return QPalette::Shadow;
     case forms::SystemColor::Window: return QPalette::Base;
+    case forms::SystemColor::ControlText: return QPalette::ButtonText;
     default: return QPalette::Window;
     }
 }
 
 }  // namespace
+
+QColor PaletteColor(forms::SystemColor color) { return QApplication::palette().color(RoleOf(color)); }
 
 void ApplyBackColor(QWidget* widget, forms::SystemColor color) {
     if (color == forms::SystemColor::None || color == forms::SystemColor::Transparent) {
@@ -28,7 +31,7 @@ void ApplyBackColor(QWidget* widget, forms::SystemColor color) {
         return;
     }
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QApplication::palette().color(RoleOf(color)));
+    palette.setColor(QPalette::Window, PaletteColor(color));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

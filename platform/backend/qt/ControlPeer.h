@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +44,9 @@ protected:
     QPointer<QWidget> widget_;
     InputGate gate_;
 };
+
+// The desktop's colour for a system colour.
+QColor PaletteColor(forms::SystemColor color);
 
 // Fills a widget with a system colour, or lets its parent show through.
 void ApplyBackColor(QWidget* widget, forms::SystemColor color);

@@ -17,6 +17,7 @@
 #include "FormPeer.h"
 #include "KeyMap.h"
 #include "MenuPeer.h"
+#include "OwnerDrawButtonPeer.h"
 #include "QtInput.h"
 #include "QtPlatform.h"
 #include "QtText.h"
@@ -190,6 +191,8 @@ std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) 
     case forms::Kind::GroupBox: return std::make_unique<GroupBoxPeer>(static_cast<forms::GroupBox&>(control));
     case forms::Kind::Label: return std::make_unique<TextLabelPeer>(static_cast<forms::Label&>(control));
     case forms::Kind::Button: return std::make_unique<ButtonPeer>(static_cast<forms::Button&>(control));
+    case forms::Kind::OwnerDrawButton:
+        return std::make_unique<OwnerDrawButtonPeer>(static_cast<forms::OwnerDrawButton&>(control));
     case forms::Kind::CheckBox: return std::make_unique<CheckBoxPeer>(static_cast<forms::CheckBox&>(control));
     case forms::Kind::RadioButton: return std::make_unique<RadioButtonPeer>(static_cast<forms::RadioButton&>(control));
     case forms::Kind::ComboBox: return std::make_unique<ComboBoxPeer>(static_cast<forms::ComboBox&>(control));
