@@ -174,6 +174,26 @@ TEST_F(EnvConfigOpeningTest, TermFromACallback) {
     }
 }
 
+// A host that starts the library anew inside an announcement gets a new
+// record that the old dialog never touches.
+TEST_F(EnvConfigOpeningTest, TermAndInitFromAnAnnouncement) {
+    host.OnEvent(KAPLIB_UI_EVENT_CONFIG, KAPLIB_UI_CONFIG_SYSTEM, [this] {
+        EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);
+        ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
+        host.events.clear();
+    });
+    Open([](EnvConfigForm& d) {
+        d.ResetSystemButton.PerformClick();
+        d.SoundVolumeTrackBar->PerformScroll(5);
+        d.OKButton.PerformClick();
+    });
+    EXPECT_TRUE(host.events.empty());
+    ASSERT_NE(UI::Main, nullptr);
+    EXPECT_EQ(Main().Config, nullptr);
+    EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT), 0);
+    EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME), 100);
+}
+
 TEST_F(EnvConfigOpeningTest, TermWhileTheDialogAnnouncesItsClosing) {
     Open([this](EnvConfigForm& d) {
         TermInside(KAPLIB_UI_EVENT_CONFIG, KAPLIB_UI_CONFIG_MISC);
