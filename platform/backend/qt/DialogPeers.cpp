@@ -38,13 +38,34 @@ TabControlPeer::TabControlPeer(forms::TabControl& tabs)
     });
 }
 
-void TabControlPeer::SyncPages(const forms::Control* made, QWidget* widget) {
+void TabControlPeer::InsertPage(const forms::Control& page, QWidget* widget) {
     const QSignalBlocker quiet(view_);
-    while (view_->count() > 0) view_->removeTab(0);
-    for (const forms::Control* page : tabs_.Controls()) {
-        const ControlPeer* peer = Of(*page);
-        QWidget* pageWidget = page == made ? widget : peer != nullptr ? peer->Widget() : nullptr;
-        if (pageWidget != nullptr) view_->addTab(pageWidget, ToQt(page->Text()));
+    // After the pages before it that are shown already.
+    int index = 0;
+    for (const forms::Control* before : tabs_.Controls()) {
+        if (before == &page) break;
+        const ControlPeer* peer = Of(*before);
+        if (peer != nullptr && view_->indexOf(peer->Widget()) >= 0) ++index;
+    }
+    view_->insertTab(index, widget, ToQt(page.Text()));
+    view_->setCurrentIndex(tabs_.SelectedIndex());
+}
+
+void TabControlPeer::SyncCaption(const forms::Control& page, QWidget* widget) {
+    const int index = view_->indexOf(widget);
+    if (index >= 0) view_->setTabText(index, ToQt(page.Text()));
+}
+
+void TabControlPeer::DropRemovedPages() {
+    const QSignalBlocker quiet(view_);
+    for (int index = view_->count() - 1; index >= 0; --index) {
+        const QWidget* widget = view_->widget(index);
+        bool kept = false;
+        for (const forms::Control* page : tabs_.Controls()) {
+            const ControlPeer* peer = Of(*page);
+            kept = kept || (peer != nullptr && peer->Widget() == widget);
+        }
+        if (!kept) view_->removeTab(index);
     }
     view_->setCurrentIndex(tabs_.SelectedIndex());
 }
@@ -56,7 +77,7 @@ void TabControlPeer::SyncSelection() {
 
 void TabControlPeer::Sync(forms::Prop prop) {
     switch (prop) {
-    case forms::Prop::Children: SyncPages(); break;
+    case forms::Prop::Children: DropRemovedPages(); break;
     case forms::Prop::SelectedPage: SyncSelection(); break;
     default: break;
     }
@@ -64,7 +85,7 @@ void TabControlPeer::Sync(forms::Prop prop) {
 
 TabPagePeer::TabPagePeer(forms::TabPage& page) : ControlPeer(page) {
     Adopt(new QWidget(ParentWidget(page)));
-    if (TabControlPeer* tabs = Tabs()) tabs->SyncPages(&control_, widget_);
+    if (TabControlPeer* tabs = Tabs()) tabs->InsertPage(control_, widget_);
 }
 
 TabControlPeer* TabPagePeer::Tabs() const {
@@ -75,7 +96,7 @@ TabControlPeer* TabPagePeer::Tabs() const {
 
 void TabPagePeer::Sync(forms::Prop prop) {
     if (prop != forms::Prop::Text) return;
-    if (TabControlPeer* tabs = Tabs()) tabs->SyncPages();
+    if (TabControlPeer* tabs = Tabs()) tabs->SyncCaption(control_, widget_);
 }
 
 GroupBoxPeer::GroupBoxPeer(forms::GroupBox& group)

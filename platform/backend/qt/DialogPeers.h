@@ -30,14 +30,17 @@ namespace qtbackend {
 class TabControlPeer : public ControlPeer {
 public:
     explicit TabControlPeer(forms::TabControl& tabs);
-    // A page's widget was made or its caption changed; a page whose peer is
-    // being made brings its widget along.
-    void SyncPages(const forms::Control* made = nullptr, QWidget* widget = nullptr);
+    // A page's widget was made: it joins the tabs at its page's place.
+    void InsertPage(const forms::Control& page, QWidget* widget);
+    // A page's caption changed.
+    void SyncCaption(const forms::Control& page, QWidget* widget);
 
 protected:
     void Sync(forms::Prop prop) override;
 
 private:
+    // Pages left: their tabs go. (Pages that join bring their tabs along.)
+    void DropRemovedPages();
     void SyncSelection();
 
     forms::TabControl& tabs_;

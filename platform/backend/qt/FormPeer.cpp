@@ -81,6 +81,8 @@ void FormPeer::Build() {
     } else if (form_.AutoScroll()) {
         scroll_ = new QScrollArea(window_);
         scroll_->setFrameShape(QFrame::NoFrame);
+        // The keyboard goes to the controls, not to the area they scroll in.
+        scroll_->setFocusPolicy(Qt::NoFocus);
         scroll_->setWidgetResizable(false);
         scroll_->setWidget(new QWidget);
         client_ = scroll_->widget();
@@ -92,7 +94,6 @@ void FormPeer::Build() {
     client_->installEventFilter(this);
     window_->installEventFilter(this);
     Adopt(window_);
-    window_->winId();
 }
 
 uintptr_t FormPeer::NativeHandle() const { return static_cast<uintptr_t>(window_->winId()); }
@@ -114,6 +115,8 @@ void FormPeer::ShowWindow(bool show) {
         }
     }
     window_->show();
+    // A modal dialog takes the keyboard, as a window manager would give it.
+    if (form_.Modal()) window_->activateWindow();
 }
 
 void FormPeer::RunModal() {
