@@ -9,7 +9,7 @@ void EnvConfigForm::BuildGraphicsPage() {
         {&GraphicsFullscreenModeCommentLabel, &GraphicsFullscreenModeGroup, "GraphicsFullscreenModeCommentLabel",
          "フルスクリーン時の画面設定を行います。", {15, 22, 410, 15}},
         {&GraphicsFullscreenModeComboBox, &GraphicsFullscreenModeGroup, "GraphicsFullscreenModeComboBox", "",
-         {15, 44, 260, 20}},
+         {15, 44, 260, 22}},
         {&GraphicsDirectDrawModeGroup, &GraphicsPage, "GraphicsDirectDrawModeGroup", "DirectDraw",
          {6, 121, 440, 68}, kHidden},
         {&UseDirectDrawSystemMemoryCheckBox, &GraphicsDirectDrawModeGroup, "UseDirectDrawSystemMemoryCheckBox",

@@ -29,7 +29,7 @@ void EnvConfigForm::BuildSoundPage() {
         {&SoundSourceFMCheckBox, &SoundSourceGroup, "SoundSourceFMCheckBox", "FM音源", {81, 44, 80, 18}, kHidden},
         {&SoundSourceMidiCheckBox, &SoundSourceGroup, "SoundSourceMidiCheckBox", "MIDI音源", {167, 44, 80, 18},
          kHidden},
-        {&SoundSourceMidiDeviceComboBox, &SoundSourceGroup, "SoundSourceMidiDeviceComboBox", "", {253, 42, 180, 20},
+        {&SoundSourceMidiDeviceComboBox, &SoundSourceGroup, "SoundSourceMidiDeviceComboBox", "", {253, 42, 180, 22},
          kHidden},
         {&SoundFMMixerGroup, &SoundPage, "SoundFMMixerGroup", "FMミキサー", {6, 265, 440, 52}},
         {&SoundFMMixerCommentLabel, &SoundFMMixerGroup, "SoundFMMixerCommentLabel",
