@@ -4,7 +4,6 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -190,50 +189,77 @@ Output RunProgram(std::vector<std::string> args, std::vector<std::string> env) {
     return output;
 }
 
-// An X server of the test's own on the first free display; a refusing one
-// takes only clients with a cookie that nobody has.
+// An X server of the test's own on a free display; a refusing one takes
+// only clients with a cookie that nobody has.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(bool refusing) {
         if (refusing) WriteUnknownCookie();
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            std::vector<const char*> args = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp",
-                                             "-screen", "0", "800x600x24"};
-            if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
-            args.push_back(nullptr);
-            execvp(args[0], const_cast<char**>(args.data()));
-            _exit(127);
+        // Numbers apart from those that other servers take first; a server
+        // whose number is taken ends at once.
+        const int first = 200 + static_cast<int>(getpid() % 1000) * 4;
+        for (int number = first; number < first + 40 && name_.empty(); ++number) {
+            if (std::filesystem::exists(LockFile(number))) continue;
+            Start(number, refusing);
+            if (Ready(number))
+                name_ = ":" + std::to_string(number);
+            else
+                Stop();
         }
-        close(fds[1]);
-        // The server writes its display number once it takes connections.
-        pollfd ready{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
-            name_ = ":" + std::string(number, std::strcspn(number, "\n"));
-        close(fds[0]);
     }
     ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
+        Stop();
         if (!cookie_.empty()) std::remove(cookie_.c_str());
     }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    // Empty when the server did not start.
+    // Empty when no server started.
     const std::string& Name() const { return name_; }
 
 private:
+    static std::string LockFile(int number) { return "/tmp/.X" + std::to_string(number) + "-lock"; }
+
+    void Start(int number, bool refusing) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        const std::string display = ":" + std::to_string(number);
+        // As a desktop's server, it does not reset when its last client leaves.
+        std::vector<const char*> args = {"Xvfb",    display.c_str(), "-nolisten", "tcp", "-noreset",
+                                         "-screen", "0",             "800x600x24"};
+        if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
+        args.push_back(nullptr);
+        execvp(args[0], const_cast<char**>(args.data()));
+        _exit(127);
+    }
+
+    // The server holds the display once its lock file names it, and takes
+    // connections once its socket is there.
+    bool Ready(int number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int wait = 0; pid_ > 0 && wait < 3000; ++wait) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return false;
+            }
+            long owner = 0;
+            if (std::ifstream(LockFile(number)) >> owner && owner == pid_ && std::filesystem::exists(socket)) return true;
+            usleep(10000);
+        }
+        return false;
+    }
+
+    void Stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+
     void WriteUnknownCookie() {
         char path[] = "/tmp/kapui-cookie-XXXXXX";
         const int fd = mkstemp(path);
