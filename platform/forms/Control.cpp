@@ -28,6 +28,16 @@ void ControlCollection::Remove(Control& child) {
     owner_.PerformLayout();
 }
 
+void ControlCollection::Unlink(Control& child) {
+    auto it = std::find(children_.begin(), children_.end(), &child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    child.SetParent(nullptr);
+    if (owner_.dying_) return;
+    owner_.OnChildDestroyed();
+    owner_.Notify(Prop::Children);
+}
+
 int ControlCollection::IndexOf(const Control& child) const {
     auto it = std::find(children_.begin(), children_.end(), &child);
     return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
@@ -40,7 +50,7 @@ Control::~Control() {
     // Children outlive their links: unlink them before the owned ones go.
     while (controls_.Count() > 0) controls_.Remove(controls_[controls_.Count() - 1]);
     owned_.clear();
-    if (parent_ != nullptr) parent_->controls_.Remove(*this);
+    if (parent_ != nullptr) parent_->controls_.Unlink(*this);
 }
 
 void Control::SetParent(Control* parent) {

@@ -34,6 +34,9 @@ public:
 
     void Add(Control& child);
     void Remove(Control& child);
+    // A child that is being destroyed leaves: its parent raises no events
+    // for it, since the rest of the window may be going as well.
+    void Unlink(Control& child);
     bool Contains(const Control& child) const { return IndexOf(child) >= 0; }
     int IndexOf(const Control& child) const;
     size_t Count() const { return children_.size(); }
@@ -166,6 +169,8 @@ protected:
     virtual void OnVisibleChanged();
     virtual void OnBoundsChanged() {}
     virtual void OnChildrenChanged() {}
+    // A child was destroyed; nothing may be raised here.
+    virtual void OnChildDestroyed() {}
     // The tree this control is in gained or lost its native window.
     virtual void OnParentChanged() {}
 

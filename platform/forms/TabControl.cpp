@@ -43,6 +43,12 @@ void TabControl::OnChildrenChanged() {
     ShowSelected();
 }
 
+void TabControl::OnChildDestroyed() {
+    // The selection stays inside the pages, without an event.
+    const int count = static_cast<int>(TabCount());
+    Assign(selectedIndex_, count == 0 ? -1 : std::clamp(selectedIndex_, 0, count - 1), Prop::SelectedPage);
+}
+
 void TabControl::PlacePages() {
     for (Control* page : Controls()) page->Bounds(DisplayRectangle());
 }

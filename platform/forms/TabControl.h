@@ -34,6 +34,7 @@ public:
 
 protected:
     void OnChildrenChanged() override;
+    void OnChildDestroyed() override;
     void OnBoundsChanged() override { PlacePages(); }
 
 private:

@@ -240,6 +240,34 @@ TEST_F(WidgetModelTest, TabPagesCanBeRemovedAndAddedBack) {
     EXPECT_EQ(raised, (std::vector<int>{2, 1, 0}));
 }
 
+// A window whose pages are members: they go before the tab control does.
+struct PagedWindow : forms::Form {
+    explicit PagedWindow(int& raised) {
+        Controls().Add(tabs);
+        for (forms::TabPage* page : {&first, &second}) tabs.Controls().Add(*page);
+        tabs.SelectedIndex(1);
+        tabs.SelectedIndexChanged += [&raised] { ++raised; };
+    }
+    forms::TabControl tabs;
+    forms::TabPage first, second;
+};
+
+TEST_F(WidgetModelTest, ControlsThatAreDestroyedRaiseNothingInTheirParents) {
+    int raised = 0;
+    {
+        PagedWindow window(raised);
+        window.Show();
+    }
+    EXPECT_EQ(raised, 0);
+    forms::TabControl tabs;
+    {
+        forms::TabPage only;
+        tabs.Controls().Add(only);
+    }
+    EXPECT_EQ(tabs.SelectedIndex(), -1);
+    EXPECT_EQ(tabs.SelectedTab(), nullptr);
+}
+
 TEST_F(WidgetModelTest, ValueControlsKeepTheirRangesAndRaiseUserEventsOnlyForTheUser) {
     auto& bar = form_.AddNew<forms::TrackBar>("Bar");
     bar.SetRange(0, 100);
