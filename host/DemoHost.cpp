@@ -100,7 +100,8 @@ bool DemoHost::Set(KAPLIB_UI_CONFIG item, intptr_t a1, const void* a2, const voi
     return false;
 }
 
-void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHeight) {
+void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHeight, bool fullScreenModes) {
+    title_ = title;
     std::string narrowTitle = Utf8ToCp932(title);
     Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, narrowTitle.data());
     SetGameSize(gameWidth, gameHeight);
@@ -122,7 +123,7 @@ void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHei
     Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_SELECT, V(1), V(1));
 
     Cp932List modes({"640x400", "800x600", "1024x768", "1280x800", "1920x1080"});
-    Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, modes.Arg());
+    if (fullScreenModes) Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, modes.Arg());
     Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, V(4));
     Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, V(0));
 
@@ -178,6 +179,8 @@ void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHei
 void DemoHost::ShowWindow() { Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW); }
 
 bool DemoHost::SetGameSize(int width, int height) {
+    gameWidth_ = width;
+    gameHeight_ = height;
     return Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, V(width), V(height));
 }
 
@@ -197,6 +200,14 @@ bool DemoHost::FetchGameRect() {
     if (api_.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), rect, nullptr) != KAPLIB_RESULT_SUCCESS)
         return false;
     rect_ = {rect[0], rect[1], rect[2], rect[3]};
+    return true;
+}
+
+bool DemoHost::RestartWithoutFullScreenModes() {
+    api_.Term();
+    if (api_.Init() != KAPLIB_RESULT_SUCCESS) return false;
+    LoadSettings(title_, gameWidth_, gameHeight_, false);
+    ShowWindow();
     return true;
 }
 

@@ -41,10 +41,13 @@ public:
     void AttachToAllSlots();
     // The host's stored settings and lists, loaded after KAPUI_Init; the
     // title is UTF-8 and crosses to the library in code page 932.
-    void LoadSettings(const std::string& title, int gameWidth, int gameHeight);
+    void LoadSettings(const std::string& title, int gameWidth, int gameHeight, bool fullScreenModes = true);
     void ShowWindow();
     // A new game screen size, as when the emulated machine changes mode.
     bool SetGameSize(int width, int height);
+    // Ends the library and starts it again with the same settings, but on a
+    // display that offers no full-screen modes, and shows the window.
+    bool RestartWithoutFullScreenModes();
 
     uintptr_t ReadHandle();
     const GameRect& ReadGameRect();
@@ -76,6 +79,9 @@ private:
     void AcceptSaveFile(int op, void* a2, void* a3);
 
     KapUiApi api_;
+    std::string title_;
+    int gameWidth_ = 0;
+    int gameHeight_ = 0;
     std::ostream& out_;
     Clock now_;
     std::vector<std::string> refused_;

@@ -25,6 +25,8 @@ struct ScreenshotTour::Step {
         AltKey,        // the same with Alt held
         Pointer,       // move the pointer to the centre of the screen
         GameSize,      // the emulator changes its screen size
+        Dialog,        // walk through a modal dialog on a thread of its own (dialog)
+        Restart,       // the host starts the library again, without full-screen modes
     };
     int wait;  // frames after the previous step
     Kind kind;
@@ -33,11 +35,41 @@ struct ScreenshotTour::Step {
     unsigned long keysym = 0;
     int caption = 0;
     int width = 0, height = 0;
+    const std::vector<DialogTour::Step>* dialog = nullptr;
 };
 
 namespace {
 
 using S = ScreenshotTour::Step;
+using D = DialogTour::Step;
+
+// The settings dialog, opened with Alt+S over the running game; Ctrl+Tab
+// turns its pages, after a click on the first tab has brought the pointer
+// (and with it the keyboard, on a desktop without a window manager) over
+// it. キャンセル closes it.
+constexpr int kFirstTabX = 42, kTabY = 22;
+constexpr int kCancelX = 353, kCancelY = 440;
+const std::vector<D> kSettingsPages = {
+    {.waitMs = 200, .kind = D::Key, .keysym = XK_s, .modifiers = Mod1Mask},
+    {.waitMs = 0, .kind = D::WaitFor, .text = "環境設定"},
+    {.waitMs = 700, .kind = D::Shot, .text = "09-settings-system"},
+    {.waitMs = 100, .kind = D::Click, .x = kFirstTabX, .y = kTabY},
+    {.waitMs = 200, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 500, .kind = D::Shot, .text = "10-settings-graphics"},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 500, .kind = D::Shot, .text = "11-settings-sound"},
+    {.waitMs = 100, .kind = D::Click, .x = kCancelX, .y = kCancelY},
+    {.waitMs = 0, .kind = D::WaitGone, .text = "環境設定"},
+};
+const std::vector<D> kSettingsWithoutModes = {
+    {.waitMs = 200, .kind = D::Key, .keysym = XK_s, .modifiers = Mod1Mask},
+    {.waitMs = 0, .kind = D::WaitFor, .text = "環境設定"},
+    {.waitMs = 500, .kind = D::Click, .x = kFirstTabX, .y = kTabY},
+    {.waitMs = 200, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 500, .kind = D::Shot, .text = "13-settings-graphics-no-mode-list"},
+    {.waitMs = 100, .kind = D::Click, .x = kCancelX, .y = kCancelY},
+    {.waitMs = 0, .kind = D::WaitGone, .text = "環境設定"},
+};
 
 // Menus open with a click on their caption; inside a menu the cursor keys
 // walk to the item, so that no item position has to be known.
@@ -66,6 +98,10 @@ const ScreenshotTour::Step kSteps[] = {
     {.wait = 60, .kind = S::Shot, .name = "07-full-screen", .fullScreen = true},
     {.wait = 5, .kind = S::AltKey, .keysym = XK_Return},
     {.wait = 60, .kind = S::Shot, .name = "08-window-again"},
+    {.wait = 20, .kind = S::Dialog, .dialog = &kSettingsPages},
+    {.wait = 5, .kind = S::Restart},
+    {.wait = 40, .kind = S::Shot, .name = "12-window-restarted"},
+    {.wait = 20, .kind = S::Dialog, .dialog = &kSettingsWithoutModes},
 };
 
 }  // namespace
@@ -164,8 +200,25 @@ bool ScreenshotTour::Run(const Step& step, uintptr_t window) {
                              CurrentTime);
         break;
     case Step::GameSize: host_.SetGameSize(step.width, step.height); return true;
+    case Step::Restart:
+        if (!host_.RestartWithoutFullScreenModes()) Fail("KAPUI_Init failed on the restart");
+        return true;
+    case Step::Dialog: return WalkDialog(*step.dialog);
     }
     XFlush(d);
+    return true;
+}
+
+// False until the walk through the dialog is over.
+bool ScreenshotTour::WalkDialog(const std::vector<DialogTour::Step>& steps) {
+    if (!dialog_) {
+        dialog_.emplace(steps, directory_, manifest_);
+        return false;
+    }
+    if (!dialog_->Done()) return false;
+    const std::string problem = dialog_->Problem();
+    dialog_.reset();
+    if (!problem.empty()) Fail(problem);
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DemoHost.h"
+#include "DialogTour.h"
 #include "XConnection.h"
 
 namespace kapdemo {
@@ -37,6 +39,7 @@ private:
     // False when the step has to wait for the window a little longer.
     bool Run(const Step& step, uintptr_t window);
     bool Shoot(const Step& step, uintptr_t window);
+    bool WalkDialog(const std::vector<DialogTour::Step>& steps);
     std::optional<int> CaptionCentre(uintptr_t window, int caption);
     void Key(unsigned long keysym, bool down);
     void Fail(const std::string& why);
@@ -50,6 +53,7 @@ private:
     int wait_ = 0;
     int patience_ = kPatience;
     bool failed_ = false;
+    std::optional<DialogTour> dialog_;
 };
 
 }  // namespace kapdemo

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Screenshots of the real main window: under a virtual X server the demo host
 # opens the menus, switches to the 1.25 zoom, changes the game size, enters
-# and leaves full screen, and writes BUILD_DIR/screenshots/*.png.
+# and leaves full screen, opens the settings dialog and turns its pages, and
+# writes BUILD_DIR/screenshots/*.png.
 #   tools/screenshots.sh BUILD_DIR [more kapdemo options, e.g. --lib PATH]
 # Then every picture must have the screen's size, and of the regions that
 # shots.txt lists for it the game view and the menu bar must show more than a
-# plain colour, the margins around the game in full screen a plain one.
+# plain colour, the margins around the game in full screen a plain one, and a
+# dialog its controls.
 set -euo pipefail
 build=$(cd "${1:?usage: tools/screenshots.sh BUILD_DIR [kapdemo options]}" && pwd)
 shift
@@ -24,7 +26,7 @@ fi
 
 # Distinct colours per region: the test pattern has a dozen and more, a menu
 # bar its background, its captions and their anti-aliasing; a margin has one.
-declare -A least=([game]=8 [menu]=3 [margin]=1)
+declare -A least=([game]=8 [menu]=3 [margin]=1 [dialog]=8)
 declare -A most=([margin]=1)
 failed=0
 checked=0

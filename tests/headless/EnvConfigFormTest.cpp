@@ -39,16 +39,25 @@ void EnvConfigFormTest::SetUp() {
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 1), KAPLIB_RESULT_SUCCESS);
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, kScreenKey), KAPLIB_RESULT_SUCCESS);
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, kMovieKey), KAPLIB_RESULT_SUCCESS);
+    LoadCapturePaths();
     for (KAPLIB_UI_CONFIG item :
          {KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_CONFIG_MISC})
         CheckStoredBeforeAnnounced(item);
     host.events.clear();
 }
 
-void EnvConfigFormTest::FreshLibrary(const std::function<void()>& fill) {
+void EnvConfigFormTest::LoadCapturePaths() {
+    ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_PATH, TextArg(kScreenPath)),
+              KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_PATH, TextArg(kMoviePath)),
+              KAPLIB_RESULT_SUCCESS);
+}
+
+void EnvConfigFormTest::FreshLibrary(const std::function<void()>& fill, bool capturePaths) {
     KAPUI_Term();
     backend = &headless::HeadlessBackend::Install();
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
+    if (capturePaths) LoadCapturePaths();
     fill();
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_SUCCESS);
     host.events.clear();

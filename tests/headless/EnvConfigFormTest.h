@@ -39,13 +39,18 @@ class EnvConfigFormTest : public MainWindowTest {
 protected:
     static constexpr intptr_t kScreenKey = 0x253;  // Ctrl+S
     static constexpr intptr_t kMovieKey = 0x478;   // Alt+F9
+    static constexpr const char* kScreenPath = "/home/kap/Documents/KAP/SCREEN/Game";
+    static constexpr const char* kMoviePath = "/home/kap/Documents/KAP/MOVIE/Game";
     static const std::vector<std::string> kModes;
     static const std::vector<std::string> kDevices;
 
     void SetUp() override;
 
-    // A new library with nothing loaded but what fill sets, its window shown.
-    void FreshLibrary(const std::function<void()>& fill = [] {});
+    // The capture paths, without which every Apply announces them.
+    void LoadCapturePaths();
+    // A new library with nothing loaded but the capture paths (unless told
+    // otherwise) and what fill sets, its window shown.
+    void FreshLibrary(const std::function<void()>& fill = [] {}, bool capturePaths = true);
     // The user opens the dialog from the menu and acts in it; the dialog is
     // closed by its close box if the script leaves it open.
     void Open(std::function<void(EnvConfigForm&)> act);

@@ -15,10 +15,12 @@ EnvConfigForm::EnvConfigForm() : main_(UI::Main) {
     BuildSystemPage();
     BuildGraphicsPage();
     BuildSoundPage();
+    BuildMiscPage();
 
     AddSystemRows();
     AddGraphicsRows();
     AddSoundRows();
+    AddMiscRows();
 
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
     Init();
@@ -80,8 +82,8 @@ void EnvConfigForm::Init() {
     InitGraphicsPage();
     SystemRunGroup.Height(SystemRunGroup.Height() - 30);
     InitSoundPage();
-    // Steps 6 and 7: the ten-key, keyboard and joypad pages with the polling
-    // timer, then the Misc page with the hotkey boxes.
+    // Step 6: the ten-key, keyboard and joypad pages with the polling timer.
+    InitMiscPage();
     SwitchCaptureKeysOff();
     for (forms::Control* unused : std::initializer_list<forms::Control*>{
              &SoundFMMixerGroup, &SoundFMMixerCommentLabel, &SoundFMMixerButton, &FDDSeekSoundCheckBox})
@@ -89,18 +91,17 @@ void EnvConfigForm::Init() {
 }
 
 // The host's capture hotkeys stay off while the dialog is open; it sees 0 in
-// the record while it is told so.
+// the record while it is told so. The record then takes the keys back as the
+// hotkey boxes hold them.
 void EnvConfigForm::SwitchCaptureKeysOff() {
     EnvConfig& config = Record();
-    const unsigned long screen = config.ScreenCaptureKeyCode();
-    const unsigned long movie = config.MovieCaptureKeyCode();
     config.ScreenCaptureKeyCode(0);
     config.MovieCaptureKeyCode(0);
     Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, 0);
     Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, 0);
     if (!Live()) return;
-    Record().ScreenCaptureKeyCode(screen);
-    Record().MovieCaptureKeyCode(movie);
+    Record().ScreenCaptureKeyCode(ScreenCaptureHotkey->Hotkey());
+    Record().MovieCaptureKeyCode(MovieCaptureHotkey->Hotkey());
 }
 
 void EnvConfigForm::Apply() {
@@ -121,8 +122,6 @@ EnvConfigForm::ApplyRow EnvConfigForm::CheckRow(const forms::CheckBox& box, bool
                                                 uint32_t soundReinit) {
     return ValueRow<bool>([&box] { return box.Checked(); }, get, set, std::move(announce), soundReinit);
 }
-
-void EnvConfigForm::PressPrintScreenKey() {}
 
 void EnvConfigForm::OKButton_Click() {
     Apply();

@@ -4,8 +4,11 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "HotkeyButton.h"
+#include "SSConfigForm.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
@@ -14,6 +17,7 @@
 #include "forms/Label.h"
 #include "forms/RadioButton.h"
 #include "forms/TabControl.h"
+#include "forms/TextBox.h"
 #include "forms/TrackBar.h"
 #include "kapui.h"
 #include "settings/EnvConfig.h"
@@ -102,6 +106,44 @@ public:
     // ---- Ten-key page, keyboard and joypad tabs ----
 
     // ---- Misc tab ----
+    void EnableQuickSaveCheckBox_Click();
+    void ResetQuickSaveButton_Click();
+    void ScreenCaptureConfigButton_Click();
+    void ScreenCapturePathButton_Click();
+    void MovieCaptureVideoConfigButton_Click();
+    void MovieCaptureSoundConfigButton_Click();
+    void MovieCapturePathButton_Click();
+    void ResetMiscButton_Click();
+
+    forms::Button ResetMiscButton;
+    forms::GroupBox QuickSaveGroup;
+    forms::CheckBox EnableQuickSaveCheckBox;
+    forms::Button ResetQuickSaveButton;
+    forms::GroupBox ScreenCaptureGroup;
+    forms::Label ScreenCaptureCommentLabel;
+    forms::Label ScreenCaptureShortcutLabel;
+    // Made by Init.
+    std::unique_ptr<HotkeyButton> ScreenCaptureHotkey;
+    forms::Button ScreenCaptureConfigButton;
+    forms::Label ScreenCapturePathLabel;
+    forms::TextBox ScreenCapturePathTextBox;
+    forms::Button ScreenCapturePathButton;
+    forms::GroupBox MovieCaptureGroup;
+    forms::Label MovieCaptureCommentLabel;
+    forms::CheckBox MovieCaptureResizeCheckBox;
+    forms::TextBox MovieCaptureResizeWidthTextBox;
+    forms::Label MovieCaptureResizeLabel;
+    forms::TextBox MovieCaptureResizeHeightTextBox;
+    forms::Label MovieCaptureShortcutLabel;
+    // Made by Init.
+    std::unique_ptr<HotkeyButton> MovieCaptureHotkey;
+    forms::Button MovieCaptureVideoConfigButton;
+    forms::Button MovieCaptureSoundConfigButton;
+    forms::Label MovieCapturePathLabel;
+    forms::TextBox MovieCapturePathTextBox;
+    forms::Button MovieCapturePathButton;
+    // The still-image settings, made by Init and kept for the dialog's life.
+    std::unique_ptr<SSConfigForm> ScreenCaptureOptCfg;
 
 private:
     // One control as a page lays it out: its member, its parent, its name,
@@ -164,8 +206,21 @@ private:
     void SelectSoundQuality(KAPLIB_UI_SOUND_QUALITY_VALUE quality);
     void ShowSoundVolume(int volume);
 
+    void BuildMiscPage();
+    void InitMiscPage();
+    void AddMiscRows();
+    // Starts a folder chooser for a path box; the box takes the folder the
+    // user confirms while this dialog is still open.
+    void ChooseFolder(forms::TextBox& box);
+    // The documents folder, then folder ("KAP/SCREEN/" or "KAP/MOVIE/"), then
+    // the window title; empty without a documents folder.
+    std::string DefaultCapturePath(const char* folder) const;
+
     MainForm* const main_;
     std::vector<ApplyRow> applyRows_;
     // The flags of the sound re-initialisation notice, gathered by Apply.
     uint32_t soundReinit_ = 0;
+    // Lives as long as the dialog: what a folder chooser hands back later
+    // finds out whether the dialog is still there.
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStylePainter>
 #include <QTabWidget>
 
 #include "QtText.h"
@@ -25,6 +26,30 @@ QSlider::TickPosition TicksOf(forms::TickStyle style) {
     }
     return QSlider::NoTicks;
 }
+
+// A group box drawn as the desktop the behaviour was written for draws it:
+// the frame's top line runs through the middle of the caption, and the
+// children's places count from the box's top left corner.
+class FramedGroup : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        // An etched line: dark, with a light one inside it.
+        const QRect frame = rect().adjusted(0, metrics.height() / 2, -2, -2);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(frame);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(frame.translated(1, 1));
+        if (title().isEmpty()) return;
+        const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(caption, palette().brush(backgroundRole()));
+        painter.drawItemText(caption, Qt::AlignCenter, palette(), isEnabled(), title(), QPalette::WindowText);
+    }
+};
 
 }  // namespace
 
@@ -100,7 +125,7 @@ void TabPagePeer::Sync(forms::Prop prop) {
 }
 
 GroupBoxPeer::GroupBoxPeer(forms::GroupBox& group)
-    : ControlPeer(group), view_(new QGroupBox(ToQt(group.Text()), ParentWidget(group))) {
+    : ControlPeer(group), view_(new FramedGroup(ToQt(group.Text()), ParentWidget(group))) {
     Adopt(view_);
 }
 
