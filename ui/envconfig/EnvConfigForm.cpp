@@ -15,11 +15,15 @@ EnvConfigForm::EnvConfigForm() : main_(UI::Main) {
     BuildSystemPage();
     BuildGraphicsPage();
     BuildSoundPage();
+    BuildTenkeyPage();
+    BuildKeyboardPage();
+    BuildJoypadPage();
     BuildMiscPage();
 
     AddSystemRows();
     AddGraphicsRows();
     AddSoundRows();
+    AddInputRows();
     AddMiscRows();
 
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
@@ -82,7 +86,7 @@ void EnvConfigForm::Init() {
     InitGraphicsPage();
     SystemRunGroup.Height(SystemRunGroup.Height() - 30);
     InitSoundPage();
-    // Step 6: the ten-key, keyboard and joypad pages with the polling timer.
+    InitInputPages();
     InitMiscPage();
     SwitchCaptureKeysOff();
     for (forms::Control* unused : std::initializer_list<forms::Control*>{
@@ -130,9 +134,16 @@ void EnvConfigForm::OKButton_Click() {
 
 void EnvConfigForm::CancelButton_Click() { Close(); }
 
-void EnvConfigForm::ApplyButton_Click() { Apply(); }
+void EnvConfigForm::ApplyButton_Click() {
+    Apply();
+    PullAllTenkeyButton();
+    PullAllJoypadButton();
+}
 
-void EnvConfigForm::Tab_SelectedIndex() {}
+void EnvConfigForm::Tab_SelectedIndex() {
+    PullAllTenkeyButton();
+    PullAllJoypadButton();
+}
 
 // Every way of closing ends here: the host gets its capture hotkeys back.
 void EnvConfigForm::EnvConfigForm_FormClosed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -8,7 +9,10 @@
 #include <vector>
 
 #include "HotkeyButton.h"
+#include "JoypadButton.h"
+#include "KeyboardButton.h"
 #include "SSConfigForm.h"
+#include "TenkeyButton.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
@@ -18,6 +22,7 @@
 #include "forms/RadioButton.h"
 #include "forms/TabControl.h"
 #include "forms/TextBox.h"
+#include "forms/Timer.h"
 #include "forms/TrackBar.h"
 #include "kapui.h"
 #include "settings/EnvConfig.h"
@@ -104,6 +109,49 @@ public:
     forms::Button ResetSoundButton;
 
     // ---- Ten-key page, keyboard and joypad tabs ----
+    static constexpr int kControllers = 4;
+    static constexpr int kControllerButtons = 12;
+    // Index of a controller's button in the arrays: controller x 12 + button.
+    static constexpr int kAssignButtons = kControllers * kControllerButtons;
+
+    void TenkeyButton_MouseClick(const TenkeyButton& sender);
+    void TenkeyButton_PreviewKeyDown(forms::PreviewKeyDownEventArgs& e);
+    void KeyboardButton_MouseClick(const KeyboardButton& sender);
+    void JoypadButton_MouseClick(const JoypadButton& sender);
+    void ResetTenkeyButton_Click();
+    void ResetKeyboardButton_Click();
+    void ResetJoypadButton_Click();
+    void PullAllTenkeyButton();
+    void PullAllKeyboardButton();
+    void PullAllJoypadButton();
+    // One poll of the joysticks for the armed joypad button.
+    void CheckJoypad();
+
+    forms::Button ResetTenkeyButton;
+    forms::GroupBox TenkeyGroup;
+    forms::Label TenkeyCommentLabel;
+    std::array<TenkeyButton, 10> _TenkeyButton;
+
+    forms::Button ResetKeyboardButton;
+    forms::GroupBox KeyboardGroup;
+    forms::Label KeyboardCommentLabel;
+    forms::TabControl KeyboardTab;
+    // Keyboard1Page to Keyboard4Page.
+    std::array<forms::TabPage, kControllers> KeyboardControllerPage;
+    std::array<KeyboardButton, kAssignButtons> _KeyboardButton;
+    std::array<forms::CheckBox, kAssignButtons> KeyboardSuccCheckBox;
+
+    forms::GroupBox JoypadGroup;
+    forms::CheckBox EnableJoypadCheckBox;
+    forms::Button ResetJoypadButton;
+    forms::GroupBox JoypadButtonGroup;
+    forms::Label JoypadButtonCommentLabel;
+    forms::TabControl JoypadTab;
+    // Joypad1Page to Joypad4Page.
+    std::array<forms::TabPage, kControllers> JoypadControllerPage;
+    std::array<JoypadButton, kAssignButtons> _JoypadButton;
+    std::array<forms::CheckBox, kAssignButtons> JoypadSuccCheckBox;
+    forms::Timer JoypadTimer;
 
     // ---- Misc tab ----
     void EnableQuickSaveCheckBox_Click();
@@ -190,6 +238,40 @@ private:
 
     void BuildFrame();
     void SwitchCaptureKeysOff();
+
+    void BuildTenkeyPage();
+    void BuildKeyboardPage();
+    void BuildJoypadPage();
+    // The controller pages of the keyboard or the joypad tab: a framed
+    // diagram each, with the assignment buttons, their labels and rapid-fire
+    // boxes.
+    void BuildControllerPages(bool joypad, std::array<forms::TabPage, kControllers>& pages,
+                              const std::function<AssignButton&(int)>& button,
+                              std::array<forms::CheckBox, kAssignButtons>& succ);
+    void InitInputPages();
+    // Pages 1 to JoypadNum of an inner tab control.
+    void ShowControllerPages(forms::TabControl& tabs, std::array<forms::TabPage, kControllers>& pages);
+
+    // The record's accessors of one side (keyboard or joypad) of a controller button.
+    using OptionGetter = unsigned long (EnvConfig::*)(int, KAPLIB_UI_JOYPAD_BUTTON) const;
+    using OptionSetter = void (EnvConfig::*)(int, KAPLIB_UI_JOYPAD_BUTTON, unsigned long);
+    using SuccGetter = bool (EnvConfig::*)(int, KAPLIB_UI_JOYPAD_BUTTON) const;
+    using SuccSetter = void (EnvConfig::*)(int, KAPLIB_UI_JOYPAD_BUTTON, bool);
+    void AddInputRows();
+    // A row per controller button that compares both options of its
+    // assignment button with the record's, and one per rapid-fire box.
+    template <class Button>
+    void AddAssignRows(const std::array<Button, kAssignButtons>& buttons, KAPLIB_UI_CONFIG item,
+                       intptr_t option1Item, intptr_t option2Item, OptionGetter get1, OptionSetter set1,
+                       OptionGetter get2, OptionSetter set2);
+    void AddSuccRows(const std::array<forms::CheckBox, kAssignButtons>& boxes, KAPLIB_UI_CONFIG item,
+                     intptr_t succItem, SuccGetter get, SuccSetter set);
+
+    void ResetAllTenkeyButton();
+    void ResetAllKeyboardButton();
+    void ResetAllKeyboardSuccCheckBox();
+    void ResetAllJoypadButton();
+    void ResetAllJoypadSuccCheckBox();
 
     void BuildSystemPage();
     void InitSystemPage();
