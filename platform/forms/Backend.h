@@ -11,6 +11,7 @@
 namespace forms {
 
 class Control;
+class FileDialog;
 class FolderBrowserDialog;
 class Form;
 enum class FormBorderStyle;
@@ -50,6 +51,9 @@ public:
 
     virtual DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                         MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
+    // Shows a file dialog modally over its owner: OK with the chosen file in
+    // its FileName, or Cancel.
+    virtual DialogResult ShowFileDialog(FileDialog& dialog) = 0;
     // Shows a folder chooser without an owner and returns at once; confirmed
     // runs on this thread once the user has confirmed a folder.
     virtual void ShowFolderBrowser(const FolderBrowserDialog& dialog,

@@ -17,6 +17,7 @@ enum class Prop {
     BackColor,     // background: system colour or transparency
     Children,      // child controls added, removed or reordered
     Items,         // the entries of a list, or the items of a strip or menu
+    Columns,       // the column headers of a list: captions and widths
     Selection,     // the selected entry of a list (index, -1 for none)
     Checked,       // the check mark of a check box, radio button or menu item
     Value,         // the value of a range control

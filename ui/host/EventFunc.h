@@ -33,6 +33,7 @@ class NarrowArg {
 public:
     explicit NarrowArg(const std::string& text);
     intptr_t Value() const { return reinterpret_cast<intptr_t>(narrow_.c_str()); }
+    const char* Text() const { return narrow_.c_str(); }
 
 private:
     std::string narrow_;

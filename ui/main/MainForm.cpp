@@ -95,7 +95,8 @@ void MainForm::BuildMenu() {
     FrameMiddleMenuItem = item("FrameMiddleMenuItem", "中", &MainForm::FrameMiddleMenuItem_Click);
     FrameHighMenuItem = item("FrameHighMenuItem", "高", &MainForm::FrameHighMenuItem_Click);
     EnvConfigMenuItem = item("EnvConfigMenuItem", "環境設定", &MainForm::EnvConfigMenuItem_Click);
-    SaveFileManagerMenuItem = item("SaveFileManagerMenuItem", "セーブファイルマネージャ", nullptr);
+    SaveFileManagerMenuItem =
+        item("SaveFileManagerMenuItem", "セーブファイルマネージャ", &MainForm::SaveFileManagerMenuItem_Click);
     QuickSaveMenuItem = item("QuickSaveMenuItem", "クイックセーブ", nullptr);
     QuickLoadMenuItem = item("QuickLoadMenuItem", "クイックロード", nullptr);
     DebugToolStripMenuItem =

@@ -92,6 +92,7 @@ public:
     void DebugToolStripMenuItem_Click();
     void DisableSaveFileManager();
     void EnvConfigMenuItem_Click();
+    void SaveFileManagerMenuItem_Click();
     void PressPrintScreenKey();
     // The library ends while a dialog of the window is open: the dialog
     // ends too, without a word to the host.

@@ -3,6 +3,7 @@
 #include "MainForm.h"
 #include "envconfig/EnvConfigForm.h"
 #include "forms/Screen.h"
+#include "savefile/SFManagerForm.h"
 
 template <class Dialog>
 void MainForm::OpenDialog(Dialog* MainForm::*slot, const std::function<void(Dialog&)>& closed) {
@@ -45,6 +46,12 @@ void MainForm::CloseDialogs() {
 }
 
 void MainForm::EnvConfigMenuItem_Click() { OpenDialog(&MainForm::Config); }
+
+void MainForm::SaveFileManagerMenuItem_Click() {
+    bool reset = false;
+    OpenDialog<SFManagerForm>(&MainForm::Manager, [&](SFManagerForm& manager) { reset = manager.RequestReset(); });
+    if (reset && Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_RESET, 0)) DropPauseAndResume();
+}
 
 void MainForm::PressPrintScreenKey() {
     if (Config != nullptr) Config->PressPrintScreenKey();

@@ -69,10 +69,13 @@ void EnvConfig::Init() {
 
 std::optional<int32_t> EnvConfig::SaveFileNumber(const SaveFileRow& Row) {
     if (!Row[0]) return std::nullopt;
-    const std::string& text = *Row[0];
-    const char* end = text.data() + text.size();
+    return SaveFileNumber(*Row[0]);
+}
+
+std::optional<int32_t> EnvConfig::SaveFileNumber(std::string_view Text) {
+    const char* end = Text.data() + Text.size();
     int32_t number = 0;
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    const auto [stop, error] = std::from_chars(Text.data(), end, number);
     if (error != std::errc() || stop != end) return std::nullopt;
     return number;
 }

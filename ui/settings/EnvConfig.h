@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kapui.h"
@@ -28,6 +29,7 @@ public:
     // minus sign, then digits only), or no value when it is absent, empty,
     // carries anything else, or does not fit in 32 bits.
     static std::optional<int32_t> SaveFileNumber(const SaveFileRow& Row);
+    static std::optional<int32_t> SaveFileNumber(std::string_view Text);
 
     void Title(const char* Title);
     const std::optional<std::string>& Title() const;

@@ -5,6 +5,7 @@
 #include "forms/Dispatch.h"
 #include "forms/FolderBrowserDialog.h"
 #include "forms/Form.h"
+#include "forms/SaveFileDialog.h"
 #include "forms/Timer.h"
 
 namespace headless {
@@ -141,6 +142,16 @@ forms::DialogResult HeadlessBackend::ShowMessageBox(const std::string& text, con
     }
     if (onBox_) return onBox_(record);
     return buttons == forms::MessageBoxButtons::OK ? forms::DialogResult::OK : forms::DialogResult::No;
+}
+
+forms::DialogResult HeadlessBackend::ShowFileDialog(forms::FileDialog& dialog) {
+    const auto* save = dynamic_cast<const forms::SaveFileDialog*>(&dialog);
+    fileDialogs_.push_back({save != nullptr, dialog.Title(), dialog.Filter(), dialog.FilterIndex(), dialog.Owner(),
+                            dialog.CheckFileExists(), save != nullptr && save->OverwritePrompt()});
+    if (fileScripts_.empty()) return forms::DialogResult::Cancel;
+    auto script = std::move(fileScripts_.front());
+    fileScripts_.pop_front();
+    return script(dialog);
 }
 
 void HeadlessBackend::ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/Backend.h"
+#include "forms/FileDialog.h"
 #include "forms/MessageBox.h"
 #include "forms/Timer.h"
 #include "forms/ToolStrip.h"
@@ -34,6 +35,17 @@ struct FolderBrowserRecord {
     bool ShowNewFolderButton;
     std::string SelectedPath;
     bool Open = true;
+};
+
+// One file dialog as the user saw it.
+struct FileDialogRecord {
+    bool Save;
+    std::string Title;
+    std::string Filter;
+    int FilterIndex;
+    const forms::Form* Owner;
+    bool CheckFileExists;
+    bool OverwritePrompt;
 };
 
 // A backend without a display: deterministic geometry, a virtual clock for
@@ -75,6 +87,14 @@ public:
     void ConfirmFolderBrowser(size_t index, const std::string& path);
     void CancelFolderBrowser(size_t index);
 
+    // What the user does in the next file dialogs, in order: the script
+    // picks a file (FileName) and answers OK, or answers Cancel. A dialog
+    // without a script is cancelled.
+    void QueueFileDialog(std::function<forms::DialogResult(forms::FileDialog&)> script) {
+        fileScripts_.push_back(std::move(script));
+    }
+    const std::vector<FileDialogRecord>& FileDialogs() const { return fileDialogs_; }
+
     // What the user does while a modal form is open: the next script in the
     // queue acts on the form that opens (it may open nested dialogs, which
     // take the scripts after it). A form still open after its script, or
@@ -110,6 +130,7 @@ public:
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
     void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,
                            std::function<void(const std::string& path)> confirmed) override;
+    forms::DialogResult ShowFileDialog(forms::FileDialog& dialog) override;
     void ShowCursor(bool show) override { cursorCount_ += show ? 1 : -1; }
     int16_t KeyState(int virtualKey) override;
 
@@ -136,6 +157,8 @@ private:
     std::deque<forms::DialogResult> answers_;
     std::function<forms::DialogResult(const MessageBoxRecord&)> onBox_;
     std::vector<MessageBoxRecord> boxes_;
+    std::deque<std::function<forms::DialogResult(forms::FileDialog&)>> fileScripts_;
+    std::vector<FileDialogRecord> fileDialogs_;
     std::vector<FolderBrowserRecord> folderBrowsers_;
     std::vector<std::function<void(const std::string&)>> folderAnswers_;
     int cursorCount_ = 0;

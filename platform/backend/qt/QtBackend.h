@@ -46,6 +46,7 @@ public:
     void RunModal(forms::Form& form) override;
     forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
+    forms::DialogResult ShowFileDialog(forms::FileDialog& dialog) override;
     void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,
                            std::function<void(const std::string& path)> confirmed) override;
     void ShowCursor(bool show) override;

@@ -1,0 +1,44 @@
+#include "EditSFCommentForm.h"
+
+EditSFCommentForm::EditSFCommentForm(const std::string& num, Cell& item) {
+    Name("EditSFCommentForm");
+    Text("コメント編集");
+    Font({"MS UI Gothic", 9.0f});
+    ClientSize({344, 100});
+    BorderStyle(forms::FormBorderStyle::FixedSingle);
+    MinimizeBox(false);
+    MaximizeBox(false);
+    ShowIcon(false);
+    StartPosition(forms::FormStartPosition::CenterParent);
+    AutoScroll(true);
+
+    // Added in tab order.
+    auto add = [this](forms::Control& control, const char* name, const char* caption, forms::Rectangle place) {
+        control.Name(name);
+        control.Text(caption);
+        control.Bounds(place);
+        Controls().Add(control);
+    };
+    // The label takes the line above the box, wide enough for any number.
+    add(CommentLabel, "CommentLabel", "コメントを入力してください", {12, 12, 320, 16});
+    add(CommentTextBox, "CommentTextBox", "", {12, 32, 320, 19});
+    add(OKButton, "OKButton", "OK", {176, 65, 75, 23});
+    add(CancelButton, "CancelButton", "キャンセル", {257, 65, 75, 23});
+    OKButton.Click += [this](forms::Control&) { OKButton_Click(); };
+    CancelButton.Click += [this](forms::Control&) { CancelButton_Click(); };
+
+    Init(num, item);
+}
+
+void EditSFCommentForm::Init(const std::string& num, Cell& item) {
+    Item = &item;
+    CommentLabel.Text("No." + num + " のコメントを入力してください");
+    CommentTextBox.Text(item.Text());
+}
+
+void EditSFCommentForm::OKButton_Click() {
+    Item->Text(CommentTextBox.Text());
+    Close();
+}
+
+void EditSFCommentForm::CancelButton_Click() { Close(); }
