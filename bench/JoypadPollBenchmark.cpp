@@ -1,0 +1,81 @@
+// The settings dialog's 16 ms joystick tick: while no joypad button is armed
+// (the dialog's whole life, as a rule) and while one is armed and every id
+// is polled, here over SDL with two virtual pads at rest.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/qt/SdlJoystickSource.h"
+#include "envconfig/EnvConfigForm.h"
+#include "forms/Backend.h"
+#include "kapui.h"
+
+namespace {
+
+void BM_IdleTick(benchmark::State& state) {
+    EnvConfigForm dialog;
+    for (auto _ : state) dialog.JoypadTimer.PerformTick();
+}
+BENCHMARK(BM_IdleTick);
+
+void BM_IdleCheck(benchmark::State& state) {
+    EnvConfigForm dialog;
+    for (auto _ : state) dialog.CheckJoypad();
+}
+BENCHMARK(BM_IdleCheck);
+
+void BM_ArmedTickTwoPads(benchmark::State& state) {
+    win32::JoystickSource::Install(std::make_unique<qtbackend::SdlJoystickSource>());
+    std::vector<SDL_Joystick*> pads;
+    std::vector<SDL_JoystickID> instances;
+    for (const char* name : {"Bench Pad 1", "Bench Pad 2"}) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = 6;
+        desc.nbuttons = 12;
+        desc.nhats = 1;
+        desc.name = name;
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index < 0) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
+        instances.push_back(SDL_JoystickGetDeviceInstanceID(index));
+        pads.push_back(SDL_JoystickOpen(index));
+        // A game controller's triggers rest at their low end; these rest in the middle.
+        for (int axis = 0; axis < desc.naxes; ++axis) SDL_JoystickSetVirtualAxis(pads.back(), axis, 0);
+    }
+    EnvConfigForm dialog;
+    JoypadButton& button = dialog._JoypadButton[47];
+    button.PerformMouseClick(10, 10);
+    for (auto _ : state) dialog.JoypadTimer.PerformTick();
+    if (!button.Pushed()) state.SkipWithError(("a pad at rest was captured: " + button.Text()).c_str());
+    for (SDL_JoystickID instance : instances)
+        for (int index = 0; index < SDL_NumJoysticks(); ++index)
+            if (SDL_JoystickGetDeviceInstanceID(index) == instance) SDL_JoystickDetachVirtual(index);
+    for (SDL_Joystick* pad : pads) SDL_JoystickClose(pad);
+    win32::JoystickSource::Install(nullptr);
+}
+BENCHMARK(BM_ArmedTickTwoPads);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    forms::Backend::Install(forms::CreateDefaultBackend());
+    benchmark::Initialize(&argc, argv);
+    if (KAPUI_Init() != KAPLIB_RESULT_SUCCESS) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    KAPUI_Term();
+    benchmark::Shutdown();
+    forms::Backend::Install(nullptr);
+    return 0;
+}
