@@ -70,7 +70,8 @@ void Control::SetParent(Control* parent) {
 Form* Control::FindForm() const {
     const Control* control = this;
     while (control->parent_ != nullptr) control = control->parent_;
-    return control->isForm_ ? static_cast<Form*>(const_cast<Control*>(control)) : nullptr;
+    // A form that is being destroyed is no longer one.
+    return control->isForm_ && !control->dying_ ? static_cast<Form*>(const_cast<Control*>(control)) : nullptr;
 }
 
 Control* Control::Find(std::string_view path) const {

@@ -7,6 +7,7 @@
 #include "forms/Form.h"
 #include "forms/SaveFileDialog.h"
 #include "forms/Timer.h"
+#include "win32/JoystickSource.h"
 
 namespace headless {
 namespace {
@@ -16,16 +17,20 @@ namespace {
 class RecordingPeer : public forms::Peer {
 public:
     RecordingPeer(HeadlessBackend& backend, forms::Component& source, uintptr_t handle)
-        : backend_(backend), source_(source), kind_(source.Kind()), handle_(handle) {}
-    // The source is being destroyed: its kind was read while it was whole.
+        : backend_(backend),
+          source_(source),
+          kind_(source.Kind()),
+          timer_(kind_ == forms::Kind::Timer ? static_cast<forms::Timer*>(&source) : nullptr),
+          handle_(handle) {}
+    // The source is being destroyed: what it is was read while it was whole.
     ~RecordingPeer() override {
-        if (kind_ == forms::Kind::Timer) backend_.TimerGone(static_cast<forms::Timer*>(&source_));
+        if (timer_ != nullptr) backend_.TimerGone(timer_);
     }
 
     void Changed(forms::Prop prop) override {
         backend_.Record(source_, prop);
         switch (kind_) {
-        case forms::Kind::Timer: backend_.TimerChanged(static_cast<forms::Timer*>(&source_)); break;
+        case forms::Kind::Timer: backend_.TimerChanged(timer_); break;
         case forms::Kind::Form:
             if (prop == forms::Prop::Visible) backend_.FormShown(static_cast<forms::Form&>(source_));
             break;
@@ -39,6 +44,7 @@ private:
     HeadlessBackend& backend_;
     forms::Component& source_;
     forms::Kind kind_;
+    forms::Timer* timer_;
     uintptr_t handle_;
 };
 
@@ -183,3 +189,7 @@ int16_t HeadlessBackend::KeyState(int virtualKey) {
 }  // namespace headless
 
 std::unique_ptr<forms::Backend> forms::CreateDefaultBackend() { return std::make_unique<headless::HeadlessBackend>(); }
+
+// The backend's defaults live in the one object every program of the backend
+// links. Tests install a joystick source when they want joysticks.
+std::unique_ptr<win32::JoystickSource> win32::CreateDefaultJoystickSource() { return nullptr; }

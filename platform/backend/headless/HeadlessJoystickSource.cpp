@@ -91,6 +91,3 @@ std::optional<win32::JoystickReading> HeadlessJoystickSource::Read(int id) {
 }
 
 }  // namespace headless
-
-// Tests install a source when they want joysticks.
-std::unique_ptr<win32::JoystickSource> win32::CreateDefaultJoystickSource() { return nullptr; }

@@ -54,7 +54,7 @@ GameArea::GameArea(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-FormPeer::FormPeer(QtBackend& backend, forms::Form& form) : ControlPeer(form), backend_(backend), form_(form) {
+FormPeer::FormPeer(forms::Form& form) : ControlPeer(form), form_(form) {
     Build();
 }
 

@@ -14,7 +14,6 @@ class QScrollArea;
 
 namespace qtbackend {
 
-class QtBackend;
 
 // The largest side a window is given, more than an 8K display shows: a
 // larger window could not be seen whole, and its backing store alone would
@@ -40,7 +39,7 @@ protected:
 // model.
 class FormPeer : public ControlPeer {
 public:
-    FormPeer(QtBackend& backend, forms::Form& form);
+    explicit FormPeer(forms::Form& form);
     ~FormPeer() override;
 
     static FormPeer* Of(const forms::Form& form) { return static_cast<FormPeer*>(form.GetPeer()); }
@@ -74,7 +73,6 @@ private:
     // Where keys go: the control with the model's focus, else the form.
     forms::Control& KeyTarget() const;
 
-    QtBackend& backend_;
     forms::Form& form_;
     QPointer<QWidget> window_;
     QPointer<QScrollArea> scroll_;

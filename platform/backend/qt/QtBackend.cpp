@@ -21,6 +21,7 @@
 #include "QtInput.h"
 #include "QtPlatform.h"
 #include "QtText.h"
+#include "SdlJoystickSource.h"
 #include "StripPeer.h"
 #include "TimerPeer.h"
 #include "forms/MessageBox.h"
@@ -182,7 +183,7 @@ std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) 
     auto& control = static_cast<forms::Control&>(component);
     switch (component.Kind()) {
     case forms::Kind::Timer: return std::make_unique<TimerPeer>(static_cast<forms::Timer&>(component));
-    case forms::Kind::Form: return std::make_unique<FormPeer>(*this, static_cast<forms::Form&>(control));
+    case forms::Kind::Form: return std::make_unique<FormPeer>(static_cast<forms::Form&>(control));
     case forms::Kind::MenuStrip: return std::make_unique<MenuBarPeer>(*this, static_cast<forms::MenuStrip&>(control));
     case forms::Kind::ToolStrip:
     case forms::Kind::StatusStrip: return std::make_unique<StripPeer>(*this, static_cast<forms::ToolStrip&>(control));
@@ -242,3 +243,10 @@ int16_t QtBackend::KeyState(int virtualKey) { return Keys().IsDown(virtualKey) ?
 }  // namespace qtbackend
 
 std::unique_ptr<forms::Backend> forms::CreateDefaultBackend() { return std::make_unique<qtbackend::QtBackend>(); }
+
+// The backend's defaults live in the one object every program of the backend
+// links. The joystick source opens SDL at the first joystick call, so that
+// SDL stays out of the start-up.
+std::unique_ptr<win32::JoystickSource> win32::CreateDefaultJoystickSource() {
+    return std::make_unique<qtbackend::SdlJoystickSource>();
+}

@@ -129,8 +129,3 @@ std::optional<win32::JoystickReading> SdlJoystickSource::Read(int id) {
 }
 
 }  // namespace qtbackend
-
-// Opened at the first joystick call: SDL stays out of the start-up.
-std::unique_ptr<win32::JoystickSource> win32::CreateDefaultJoystickSource() {
-    return std::make_unique<qtbackend::SdlJoystickSource>();
-}
