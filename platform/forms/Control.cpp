@@ -168,11 +168,16 @@ bool Control::Focus() {
 void Control::PerformKeyDown(KeyEventArgs& e) {
     PreviewKeyDownEventArgs preview(e.KeyData());
     PreviewKeyDown.Raise(preview);
-    if (ProcessCmdKey(e.KeyData())) return;
-    // A dialog key that moved the focus never reaches KeyDown: a box that
-    // records keys must not take the Tab that leaves it.
-    if (!preview.IsInputKey && !IsInputKey(e.KeyData()))
-        if (Form* form = FindForm(); form != nullptr && form->ProcessDialogKey(e.KeyData())) return;
+    // A key used up before KeyDown comes back handled, so that the toolkit
+    // does nothing more with it. A dialog key that moved the focus never
+    // reaches KeyDown: a box that records keys must not take the Tab that
+    // leaves it.
+    const bool inputKey = preview.IsInputKey || IsInputKey(e.KeyData());
+    Form* form = FindForm();
+    if (ProcessCmdKey(e.KeyData()) || (!inputKey && form != nullptr && form->ProcessDialogKey(e.KeyData()))) {
+        e.Handled = true;
+        return;
+    }
     KeyDown.Raise(e);
 }
 

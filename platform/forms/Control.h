@@ -147,7 +147,8 @@ public:
     // User input, while the control has the focus or under the pointer. A
     // key goes through preview (which may mark it an input key), command-key
     // processing, the form's dialog keys when it is no input key of the
-    // control (Tab moves the focus and is used up), and KeyDown.
+    // control (Tab moves the focus), and KeyDown. A key used up before
+    // KeyDown comes back handled.
     void PerformKeyDown(KeyEventArgs& e);
     void PerformKeyUp(KeyEventArgs& e) { KeyUp.Raise(e); }
     void PerformKeyPress(KeyPressEventArgs& e) { KeyPress.Raise(e); }

@@ -157,6 +157,15 @@ TEST_F(HotkeyButtonTest, DeleteAndTheInputMethodKeyAreTakenBeforeKeyDown) {
     Play({Down(229), Down(kDelete), Down(kDelete | Shift)});
     EXPECT_EQ(keyDowns, std::vector<uint32_t>{kDelete | Shift});
     EXPECT_EQ(box.Text(), "なし");
+    // They come back handled, so that the toolkit does not edit the text.
+    for (uint32_t key : {229u, kDelete}) {
+        forms::KeyEventArgs e(key);
+        box.PerformKeyDown(e);
+        EXPECT_TRUE(e.Handled) << key;
+    }
+    forms::KeyEventArgs other(kDelete | Shift);
+    box.PerformKeyDown(other);
+    EXPECT_FALSE(other.Handled);
 }
 
 TEST_F(HotkeyButtonTest, NothingIsTypedOrPastedIntoTheBox) {
@@ -169,7 +178,9 @@ TEST_F(HotkeyButtonTest, NothingIsTypedOrPastedIntoTheBox) {
 
 TEST_F(HotkeyButtonTest, TabLeavesTheBoxWithoutBeingRecorded) {
     box.Hotkey(884);
-    Play({Down(forms::Keys::Tab)});
+    forms::KeyEventArgs tab(forms::Keys::Tab);
+    box.PerformKeyDown(tab);
+    EXPECT_TRUE(tab.Handled);
     EXPECT_EQ(form.ActiveControl(), &next);
     EXPECT_EQ(box.Hotkey(), 884u);
     box.Focus();

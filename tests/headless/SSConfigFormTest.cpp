@@ -98,10 +98,14 @@ TEST_F(SSConfigFormTest, OptionFramesCarryTheirRadioButtonsOnTheirTopEdges) {
         EXPECT_EQ(f.Box.Text(), "");
         EXPECT_EQ(f.Radio.Parent(), group);
         EXPECT_EQ(f.Box.Parent(), group);
+        // Across the frame's top line, half a caption line below its top.
         const forms::Rectangle radio = f.Radio.Bounds(), box = f.Box.Bounds();
-        EXPECT_LT(radio.Y, box.Y);
-        EXPECT_GT(radio.Y + radio.Height, box.Y);
+        const int line = box.Y + f.Box.DisplayRectangle().Y / 2;
+        EXPECT_LT(radio.Y, line);
+        EXPECT_GT(radio.Bottom(), line);
         EXPECT_GT(radio.X, box.X);
+        EXPECT_LT(radio.Right(), box.Right());
+        EXPECT_EQ(f.Radio.BackColor(), forms::SystemColor::Control);
         // Drawn over the frame: later among the children.
         EXPECT_GT(group->Controls().IndexOf(f.Radio), group->Controls().IndexOf(f.Box));
     }

@@ -44,13 +44,14 @@ SSConfigForm::SSConfigForm() {
         {&ImageFormatGroupBox, this, "ImageFormatGroupBox", "画像形式", {12, 12, 260, 196}, 0},
         {&OKButton, this, "OKButton", "OK", {116, 218, 75, 23}, 1},
         {&CancelButton, this, "CancelButton", "キャンセル", {197, 218, 75, 23}, 2},
-        {&BmpRadioButton, &ImageFormatGroupBox, "BmpRadioButton", "BMP", {14, 22, 60, 18}, 0},
+        {&BmpRadioButton, &ImageFormatGroupBox, "BmpRadioButton", "BMP", {18, 24, 60, 18}, 0},
         // Each option frame has no caption: its radio button, added after it
-        // and so drawn over it, stands on its top edge in the caption's place.
+        // and so drawn over it, stands on the frame's top line, which runs
+        // where a caption's middle would be.
         {&PngGroupBox, &ImageFormatGroupBox, "PngGroupBox", "", {10, 62, 240, 56}, 2},
-        {&PngRadioButton, &ImageFormatGroupBox, "PngRadioButton", "PNG", {18, 53, 52, 18}, 1},
+        {&PngRadioButton, &ImageFormatGroupBox, "PngRadioButton", "PNG", {18, 61, 52, 18}, 1},
         {&JpegGroupBox, &ImageFormatGroupBox, "JpegGroupBox", "", {10, 132, 240, 56}, 4},
-        {&JpegRadioButton, &ImageFormatGroupBox, "JpegRadioButton", "JPEG", {18, 123, 58, 18}, 3},
+        {&JpegRadioButton, &ImageFormatGroupBox, "JpegRadioButton", "JPEG", {18, 131, 58, 18}, 3},
         {&PngCmpLvLabel, &PngGroupBox, "PngCmpLvLabel", "圧縮レベル", {10, 22, 70, 16}, 0},
         {&PngCmpLvTrackBar, &PngGroupBox, "PngCmpLvTrackBar", "", {82, 14, 110, 32}, 1},
         {&PngCmpLvValLabel, &PngGroupBox, "PngCmpLvValLabel", "0", {194, 22, 36, 16}, 2},

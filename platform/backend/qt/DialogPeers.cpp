@@ -134,15 +134,21 @@ void GroupBoxPeer::Sync(forms::Prop prop) {
 }
 
 TextLabelPeer::TextLabelPeer(forms::Label& label)
-    : ControlPeer(label), view_(new QLabel(ToQt(label.Text()), ParentWidget(label))) {
+    : ControlPeer(label), label_(label), view_(new QLabel(ToQt(label.Text()), ParentWidget(label))) {
     view_->setTextFormat(Qt::PlainText);
-    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SyncAlignment();
     view_->setWordWrap(true);
     Adopt(view_);
 }
 
 void TextLabelPeer::Sync(forms::Prop prop) {
     if (prop == forms::Prop::Text) view_->setText(ToQt(control_.Text()));
+    if (prop == forms::Prop::Alignment) SyncAlignment();
+}
+
+void TextLabelPeer::SyncAlignment() {
+    const bool right = label_.TextAlign() == forms::ContentAlignment::TopRight;
+    view_->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
 }
 
 ButtonPeer::ButtonPeer(forms::Button& button)

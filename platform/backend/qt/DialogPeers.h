@@ -82,6 +82,9 @@ protected:
     void Sync(forms::Prop prop) override;
 
 private:
+    void SyncAlignment();
+
+    forms::Label& label_;
     QLabel* view_;
 };
 

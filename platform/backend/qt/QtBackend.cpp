@@ -23,6 +23,7 @@
 #include "QtText.h"
 #include "SdlJoystickSource.h"
 #include "StripPeer.h"
+#include "TextBoxPeer.h"
 #include "TimerPeer.h"
 #include "forms/MessageBox.h"
 #include "kapmsg.h"
@@ -199,7 +200,7 @@ std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) 
     case forms::Kind::ComboBox: return std::make_unique<ComboBoxPeer>(static_cast<forms::ComboBox&>(control));
     case forms::Kind::TrackBar: return std::make_unique<TrackBarPeer>(static_cast<forms::TrackBar&>(control));
     case forms::Kind::Panel: return std::make_unique<PanelPeer>(static_cast<forms::Panel&>(control));
-    case forms::Kind::TextBox:
+    case forms::Kind::TextBox: return std::make_unique<TextBoxPeer>(static_cast<forms::TextBox&>(control));
     case forms::Kind::ListView:
     case forms::Kind::MenuItem:
     case forms::Kind::StripLabel:
