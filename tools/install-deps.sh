@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential clang cmake pkg-config
+  build-essential clang libclang-rt-14-dev cmake pkg-config
   qt6-base-dev libx11-dev libxtst-dev libsdl2-dev
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev

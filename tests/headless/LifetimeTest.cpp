@@ -1,0 +1,125 @@
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "MainWindowTest.h"
+#include "envconfig/EnvConfigForm.h"
+
+// A host that starts the library, works its windows and ends it, a hundred
+// times in one process: every session gives back all it took. Under the
+// sanitizers LeakSanitizer checks at exit what nothing refers to any more;
+// without them the heap in use and the resident set must come back to
+// where they were after a few warm-up sessions.
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+size_t ResidentBytes() {
+    long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+class LifetimeTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        TakeMessages();
+    }
+
+    // The settings dialog through every page, Apply, then OK.
+    static void WorkSettingsDialog(forms::Form& form) {
+        auto& dialog = static_cast<EnvConfigForm&>(form);
+        for (int page = 0; page < static_cast<int>(dialog.Tab.TabCount()); ++page) dialog.Tab.PerformSelectTab(page);
+        dialog.BackgroundRunCheckBox.PerformClick();
+        dialog.ApplyButton.PerformClick();
+        dialog.BackgroundRunCheckBox.PerformClick();
+        dialog.OKButton.PerformClick();
+    }
+
+    // Every menu item the user can see, clicked through the menu bar; the
+    // questions they ask are answered No.
+    void ClickEveryMenuItem() {
+        std::vector<forms::ToolStripItem*> items;
+        auto collect = [&](auto& self, forms::ToolStripItemCollection& list) -> void {
+            for (const auto& item : list.All()) {
+                if (!item->Visible()) continue;
+                items.push_back(item.get());
+                if (auto* menu = dynamic_cast<forms::ToolStripMenuItem*>(item.get()))
+                    self(self, menu->DropDownItems());
+            }
+        };
+        collect(collect, Main().MainMenu.Items());
+        for (forms::ToolStripItem* item : items) {
+            if (item == Main().EnvConfigMenuItem.get()) backend->QueueDialog(WorkSettingsDialog);
+            Main().MainMenu.PerformMenuActivate();
+            item->PerformClick();
+            Main().MainMenu.PerformMenuDeactivate();
+        }
+        EXPECT_EQ(backend->PendingDialogs(), 0u) << "the settings dialog did not open";
+    }
+
+    // One session as a host runs it; every other one ends by the user's
+    // exit before the host's KAPUI_Term.
+    void Session(int round) {
+        ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
+        const char* modes[] = {"640x480", "800x600", "1024x768", nullptr};
+        const char* row[] = {"1", "セーブ", "2026/12/23", "comment", nullptr};
+        const char* titles[] = {"disk A", "disk B", nullptr};
+        Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, reinterpret_cast<intptr_t>(modes));
+        Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST,
+            reinterpret_cast<intptr_t>(modes));
+        Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST, reinterpret_cast<intptr_t>(row));
+        Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, 0, reinterpret_cast<intptr_t>(titles));
+        Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, reinterpret_cast<intptr_t>("タイトル"));
+        Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, 640, 400);
+        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_SUCCESS);
+        ClickEveryMenuItem();
+        backend->Advance(3000);
+        if (round % 2 == 1) {
+            backend->QueueAnswer(forms::DialogResult::Yes);
+            Main().PerformClose();
+            EXPECT_EQ(UI::Main, nullptr);
+        }
+        EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);
+        // What the test itself keeps of the session.
+        host.events.clear();
+        backend->ClearMessageBoxes();
+        TakeMessages();
+    }
+};
+
+TEST_F(LifetimeTest, HundredSessionsGiveBackWhatTheyTook) {
+    KAPUI_Term();
+    constexpr int kWarmUp = 10, kSessions = 100;
+    size_t heap = 0, resident = 0;
+    for (int round = 0; round < kSessions; ++round) {
+        if (round == kWarmUp) {
+            heap = HeapInUse();
+            resident = ResidentBytes();
+        }
+        Session(round);
+        if (HasFatalFailure()) return;
+    }
+    if (kSanitized) return;  // the sanitizer's quarantine holds what was freed
+    const size_t heapAfter = HeapInUse(), residentAfter = ResidentBytes();
+    EXPECT_LE(heapAfter, heap + 16 * 1024) << "heap in use grew from " << heap << " to " << heapAfter;
+    EXPECT_LE(residentAfter, resident + 512 * 1024) << "resident set grew from " << resident << " to "
+                                                    << residentAfter;
+}
+
+}  // namespace
