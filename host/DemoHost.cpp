@@ -160,7 +160,8 @@ void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHei
     }
     Set(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_SUCC, V(Packed(0, KAPLIB_UI_JOYPAD_BUTTON_2)), V(1));
     Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ENABLE, V(1));
-    Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_NUM, V(1));
+    // Four controllers: the settings dialog shows a page for each.
+    Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_NUM, V(4));
     Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_BUTTONS, V(2));
 
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, V(0x7B));    // F12

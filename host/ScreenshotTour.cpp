@@ -49,6 +49,8 @@ using D = DialogTour::Step;
 // it. キャンセル closes it.
 constexpr int kFirstTabX = 42, kTabY = 22;
 constexpr int kCancelX = 353, kCancelY = 440;
+constexpr int kController3TabX = 283, kControllerTabY = 185;
+constexpr int kJoypadUpX = 122, kJoypadUpY = 283;
 const std::vector<D> kSettingsPages = {
     {.waitMs = 200, .kind = D::Key, .keysym = XK_s, .modifiers = Mod1Mask},
     {.waitMs = 0, .kind = D::WaitFor, .text = "環境設定"},
@@ -58,6 +60,19 @@ const std::vector<D> kSettingsPages = {
     {.waitMs = 500, .kind = D::Shot, .text = "10-settings-graphics"},
     {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
     {.waitMs = 500, .kind = D::Shot, .text = "11-settings-sound"},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 500, .kind = D::Shot, .text = "11a-settings-keyboard-controller-1"},
+    {.waitMs = 100, .kind = D::Click, .x = kController3TabX, .y = kControllerTabY},
+    {.waitMs = 500, .kind = D::Shot, .text = "11b-settings-keyboard-controller-3"},
+    // Back to the first page and on to the joypad page, where a click arms
+    // the assignment button of controller 1's up.
+    {.waitMs = 100, .kind = D::Click, .x = kFirstTabX, .y = kTabY},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 300, .kind = D::Click, .x = kJoypadUpX, .y = kJoypadUpY},
+    {.waitMs = 500, .kind = D::Shot, .text = "11c-settings-joypad-armed"},
     {.waitMs = 100, .kind = D::Click, .x = kCancelX, .y = kCancelY},
     {.waitMs = 0, .kind = D::WaitGone, .text = "環境設定"},
 };

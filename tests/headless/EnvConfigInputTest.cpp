@@ -157,7 +157,7 @@ TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
             bool Shown;
         } controls[] = {
             {"Tab/KeyboardPage/ResetKeyboardButton", "初期状態に戻す", {323, 8, 120, 23}, true},
-            {"Tab/KeyboardPage/KeyboardGroup", "キーボードのボタン設定", {6, 37, 440, 313}, true},
+            {"Tab/KeyboardPage/KeyboardGroup", "キーボードのボタン設定", {6, 37, 440, 324}, true},
             {"Tab/KeyboardPage/KeyboardGroup/KeyboardTab/Keyboard1Page/Keyboard1ShadePanel",
              "",
              {18, 22, 384, 163},
@@ -168,7 +168,7 @@ TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
              true},
             {"Tab/JoypadPage/JoypadGroup/EnableJoypadCheckBox", "ゲームパッドを使用します。", {15, 22, 280, 18}, true},
             {"Tab/JoypadPage/JoypadGroup/ResetJoypadButton", "初期状態に戻す", {311, 18, 120, 23}, true},
-            {"Tab/JoypadPage/JoypadButtonGroup", "ゲームパッドのボタン設定", {6, 62, 440, 313}, true},
+            {"Tab/JoypadPage/JoypadButtonGroup", "ゲームパッドのボタン設定", {6, 60, 440, 324}, true},
         };
         for (const auto& c : controls) {
             SCOPED_TRACE(c.Path);

@@ -28,34 +28,34 @@ struct PadPlace {
 
 // Controllers 1 and 2. Buttons 6 and 8 have no place: they are hidden.
 constexpr PadPlace kLayoutA[EnvConfigForm::kControllerButtons] = {
-    {{58, 21}, "\u2191", {70, 64, 14, 12}, std::nullopt},
-    {{58, 99}, "\u2193", {70, 142, 14, 12}, std::nullopt},
-    {{18, 60}, "\u2190", {30, 103, 14, 12}, std::nullopt},
-    {{96, 60}, "\u2192", {108, 103, 14, 12}, std::nullopt},
-    {{189, 99}, "PAD A", {189, 142, 40, 12}, forms::Point{202, 83}},
-    {{235, 89}, "PAD B", {235, 132, 40, 12}, forms::Point{249, 73}},
-    {{281, 79}, "PAD C", {281, 122, 40, 12}, forms::Point{295, 63}},
-    {{327, 69}, "PAD D", {327, 112, 40, 12}, forms::Point{340, 53}},
-    {{200, 16}, "START", {200, 59, 40, 12}, std::nullopt},
+    {{58, 21}, "\u2191", {70, 64, 14, 15}, std::nullopt},
+    {{58, 99}, "\u2193", {70, 142, 14, 15}, std::nullopt},
+    {{18, 60}, "\u2190", {30, 103, 14, 15}, std::nullopt},
+    {{96, 60}, "\u2192", {108, 103, 14, 15}, std::nullopt},
+    {{189, 99}, "PAD A", {189, 142, 42, 15}, forms::Point{202, 83}},
+    {{235, 89}, "PAD B", {235, 132, 42, 15}, forms::Point{249, 73}},
+    {{281, 79}, "PAD C", {281, 122, 42, 15}, forms::Point{295, 63}},
+    {{327, 69}, "PAD D", {327, 112, 42, 15}, forms::Point{340, 53}},
+    {{200, 16}, "START", {200, 59, 40, 15}, std::nullopt},
     {{0, 0}, nullptr, {}, std::nullopt},
-    {{154, 16}, "SELECT", {151, 59, 46, 12}, std::nullopt},
+    {{154, 16}, "SELECT", {151, 59, 48, 15}, std::nullopt},
     {{0, 0}, nullptr, {}, std::nullopt},
 };
 
 // Controllers 3 and 4; buttons 5 and 6 stand where the page puts them.
 constexpr PadPlace kLayoutB[EnvConfigForm::kControllerButtons] = {
-    {{47, 20}, "\u2191", {59, 63, 14, 12}, std::nullopt},
-    {{47, 98}, "\u2193", {59, 141, 14, 12}, std::nullopt},
-    {{8, 59}, "\u2190", {20, 102, 14, 12}, std::nullopt},
-    {{86, 59}, "\u2192", {98, 102, 14, 12}, std::nullopt},
-    {{333, 59}, "A", {347, 102, 14, 12}, forms::Point{346, 43}},
-    {{293, 98}, "B", {307, 141, 14, 12}, forms::Point{307, 82}},
-    {{293, 20}, "X", {307, 63, 14, 12}, forms::Point{307, 4}},
-    {{253, 59}, "Y", {267, 102, 14, 12}, forms::Point{266, 43}},
+    {{47, 20}, "\u2191", {59, 63, 14, 15}, std::nullopt},
+    {{47, 98}, "\u2193", {59, 141, 14, 15}, std::nullopt},
+    {{8, 59}, "\u2190", {20, 102, 14, 15}, std::nullopt},
+    {{86, 59}, "\u2192", {98, 102, 14, 15}, std::nullopt},
+    {{333, 59}, "A", {347, 102, 14, 15}, forms::Point{346, 43}},
+    {{293, 98}, "B", {307, 141, 14, 15}, forms::Point{307, 82}},
+    {{293, 20}, "X", {307, 63, 14, 15}, forms::Point{307, 4}},
+    {{253, 59}, "Y", {267, 102, 14, 15}, forms::Point{266, 43}},
     {},
     {},
-    {{147, 98}, "SELECT", {144, 141, 46, 12}, std::nullopt},
-    {{193, 98}, "START", {193, 141, 40, 12}, std::nullopt},
+    {{147, 98}, "SELECT", {144, 141, 48, 15}, std::nullopt},
+    {{193, 98}, "START", {193, 141, 40, 15}, std::nullopt},
 };
 
 // Buttons 5 and 6 of controllers 3 and 4, by side and page: without labels,
@@ -140,15 +140,15 @@ void EnvConfigForm::BuildTenkeyPage() {
 void EnvConfigForm::BuildKeyboardPage() {
     Build({
         {&ResetKeyboardButton, &KeyboardPage, "ResetKeyboardButton", "初期状態に戻す", {323, 8, 120, 23}},
-        {&KeyboardGroup, &KeyboardPage, "KeyboardGroup", "キーボードのボタン設定", {6, 37, 440, 313}},
+        {&KeyboardGroup, &KeyboardPage, "KeyboardGroup", "キーボードのボタン設定", {6, 37, 440, 324}},
         {&KeyboardCommentLabel,
          &KeyboardGroup,
          "KeyboardCommentLabel",
          "キーボードでのコントローラボタン割り当てを変更します。\r\n変更したい項目をマウスでクリックし、そこに割り当"
          "てたいキーボードのキーを押してください。各ボタンの連射機能を有効にしたい場合は、ボタン上部のチェックボック"
          "スをONにしてください。",
-         {15, 18, 410, 58}},
-        {&KeyboardTab, &KeyboardGroup, "KeyboardTab", "", {6, 80, 428, 225}},
+         {15, 18, 410, 72}},
+        {&KeyboardTab, &KeyboardGroup, "KeyboardTab", "", {6, 92, 428, 225}},
     });
     BuildControllerPages(
         false, KeyboardControllerPage, [this](int index) -> AssignButton& { return _KeyboardButton[index]; },
@@ -164,15 +164,15 @@ void EnvConfigForm::BuildJoypadPage() {
         {&JoypadGroup, &JoypadPage, "JoypadGroup", "全般", {6, 6, 440, 50}},
         {&EnableJoypadCheckBox, &JoypadGroup, "EnableJoypadCheckBox", "ゲームパッドを使用します。", {15, 22, 280, 18}},
         {&ResetJoypadButton, &JoypadGroup, "ResetJoypadButton", "初期状態に戻す", {311, 18, 120, 23}},
-        {&JoypadButtonGroup, &JoypadPage, "JoypadButtonGroup", "ゲームパッドのボタン設定", {6, 62, 440, 313}},
+        {&JoypadButtonGroup, &JoypadPage, "JoypadButtonGroup", "ゲームパッドのボタン設定", {6, 60, 440, 324}},
         {&JoypadButtonCommentLabel,
          &JoypadButtonGroup,
          "JoypadButtonCommentLabel",
          "ゲームパッドでのコントローラボタン割り当てを変更します。\r\n変更したい項目をマウスでクリックし、そこに割り"
          "当てたいゲームパッドのボタンを押してください。各ボタンの連射機能を有効にしたい場合は、ボタン上部のチェック"
          "ボックスをONにしてください。",
-         {15, 18, 410, 58}},
-        {&JoypadTab, &JoypadButtonGroup, "JoypadTab", "", {6, 80, 428, 225}},
+         {15, 18, 410, 72}},
+        {&JoypadTab, &JoypadButtonGroup, "JoypadTab", "", {6, 92, 428, 225}},
     });
     BuildControllerPages(
         true, JoypadControllerPage, [this](int index) -> AssignButton& { return _JoypadButton[index]; },
