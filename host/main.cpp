@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DemoHost.h"
 #include "ScreenshotTour.h"
@@ -192,6 +193,29 @@ int Run(const Options& options, const KapUiApi& api) {
     return tour && tour->Failed() ? 1 : 0;
 }
 
+// Loads the library by name along the program's own run path first: a
+// sanitizer's runtime that intercepts dlopen would otherwise search from its
+// own place and miss the build tree's or the installed library.
+void* LoadLibrary(const std::string& name) {
+    if (name.find('/') == std::string::npos) {
+        void* self = dlopen(nullptr, RTLD_NOW);
+        Dl_serinfo size;
+        std::vector<std::string> found;
+        if (self != nullptr && dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
+            std::vector<char> buffer(size.dls_size);
+            auto* paths = reinterpret_cast<Dl_serinfo*>(buffer.data());
+            *paths = size;
+            if (dlinfo(self, RTLD_DI_SERINFO, paths) == 0)
+                for (unsigned i = 0; i < paths->dls_cnt; ++i)
+                    found.push_back(std::string(paths->dls_serpath[i].dls_name) + "/" + name);
+        }
+        if (self != nullptr) dlclose(self);
+        for (const std::string& path : found)
+            if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
+    }
+    return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,7 +224,7 @@ int main(int argc, char** argv) {
         Usage(stderr);
         return 2;
     }
-    void* library = dlopen(options->library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = LoadLibrary(options->library);
     if (library == nullptr) {
         std::cerr << "kapdemo: cannot load " << options->library << ": " << dlerror() << std::endl;
         return 1;
