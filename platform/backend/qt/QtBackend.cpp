@@ -16,6 +16,7 @@
 #include "DialogPeers.h"
 #include "FormPeer.h"
 #include "KeyMap.h"
+#include "ListViewPeer.h"
 #include "MenuPeer.h"
 #include "OwnerDrawButtonPeer.h"
 #include "QtInput.h"
@@ -201,7 +202,7 @@ std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) 
     case forms::Kind::TrackBar: return std::make_unique<TrackBarPeer>(static_cast<forms::TrackBar&>(control));
     case forms::Kind::Panel: return std::make_unique<PanelPeer>(static_cast<forms::Panel&>(control));
     case forms::Kind::TextBox: return std::make_unique<TextBoxPeer>(static_cast<forms::TextBox&>(control));
-    case forms::Kind::ListView:
+    case forms::Kind::ListView: return std::make_unique<ListViewPeer>(static_cast<forms::ListView&>(control));
     case forms::Kind::MenuItem:
     case forms::Kind::StripLabel:
     case forms::Kind::StatusLabel:
