@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -171,6 +172,11 @@ TEST_F(SaveFileManagerPeerTest, ARealDoubleClickOpensTheCommentEditor) {
             auto* label = editor->findChild<QLabel*>("CommentLabel");
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), QStringLiteral("No.3 のコメントを入力してください"));
+            auto* box = editor->findChild<QLineEdit*>("CommentTextBox");
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("ボス戦前"));
+            box->setFocus();
+            QTest::keyClicks(box, "!");
             auto* ok = editor->findChild<QPushButton*>("OKButton");
             ASSERT_NE(ok, nullptr);
             edited = true;
@@ -183,8 +189,11 @@ TEST_F(SaveFileManagerPeerTest, ARealDoubleClickOpensTheCommentEditor) {
         EXPECT_EQ(manager.FileListView.SelectedIndex(), 2);
     });
     EXPECT_TRUE(edited);
-    // OK with the text as it was: nothing to tell the host.
-    EXPECT_TRUE(SaveEvents().empty());
+    const std::vector<HostEvent> saves = SaveEvents();
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].Arg1, KAPLIB_UI_SAVEFILE_COMMENT);
+    EXPECT_EQ(saves[0].Arg2, 3);
+    EXPECT_EQ(texts, (std::vector<std::string>{"ボス戦前!"}));
 }
 
 TEST_F(SaveFileManagerPeerTest, FileDialogsCarryTheFilterInQtsForm) {
