@@ -51,6 +51,12 @@ constexpr int kFirstTabX = 42, kTabY = 22;
 constexpr int kCancelX = 353, kCancelY = 440;
 constexpr int kController3TabX = 283, kControllerTabY = 185;
 constexpr int kJoypadUpX = 122, kJoypadUpY = 283;
+// On the Misc page: the screen capture hotkey box, the still-image settings
+// button and the quick save check box; キャンセル of the still-image dialog.
+constexpr int kScreenHotkeyX = 278, kScreenHotkeyY = 203;
+constexpr int kStillImageX = 395, kStillImageY = 203;
+constexpr int kQuickSaveX = 43, kQuickSaveY = 107;
+constexpr int kStillCancelX = 234, kStillCancelY = 229;
 const std::vector<D> kSettingsPages = {
     {.waitMs = 200, .kind = D::Key, .keysym = XK_s, .modifiers = Mod1Mask},
     {.waitMs = 0, .kind = D::WaitFor, .text = "環境設定"},
@@ -73,6 +79,37 @@ const std::vector<D> kSettingsPages = {
     {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
     {.waitMs = 300, .kind = D::Click, .x = kJoypadUpX, .y = kJoypadUpY},
     {.waitMs = 500, .kind = D::Shot, .text = "11c-settings-joypad-armed"},
+    // Once more, for the Misc page, where the screen capture box records
+    // Ctrl+Shift+F5 typed into it.
+    {.waitMs = 100, .kind = D::Click, .x = kCancelX, .y = kCancelY},
+    {.waitMs = 0, .kind = D::WaitGone, .text = "環境設定"},
+    {.waitMs = 200, .kind = D::Key, .keysym = XK_s, .modifiers = Mod1Mask},
+    {.waitMs = 0, .kind = D::WaitFor, .text = "環境設定"},
+    {.waitMs = 500, .kind = D::Click, .x = kFirstTabX, .y = kTabY},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Tab, .modifiers = ControlMask},
+    {.waitMs = 300, .kind = D::Click, .x = kScreenHotkeyX, .y = kScreenHotkeyY},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_F5, .modifiers = ControlMask | ShiftMask},
+    {.waitMs = 500, .kind = D::Shot, .text = "11d-settings-misc"},
+    // The still-image settings over the dialog, closed with their キャンセル.
+    {.waitMs = 100, .kind = D::Click, .x = kStillImageX, .y = kStillImageY},
+    {.waitMs = 0, .kind = D::WaitFor, .text = "静止画の設定"},
+    {.waitMs = 500, .kind = D::Shot, .text = "11e-still-image-settings"},
+    {.waitMs = 100, .kind = D::Click, .x = kStillCancelX, .y = kStillCancelY},
+    {.waitMs = 0, .kind = D::WaitGone, .text = "静止画の設定"},
+    {.waitMs = 0, .kind = D::WaitFor, .text = "環境設定"},
+    // Quick save is on in the demo: off, then on again, which warns; Escape
+    // answers No and leaves it off.
+    {.waitMs = 200, .kind = D::Click, .x = kQuickSaveX, .y = kQuickSaveY},
+    {.waitMs = 200, .kind = D::Click, .x = kQuickSaveX, .y = kQuickSaveY},
+    {.waitMs = 0, .kind = D::WaitFor, .text = "確認"},
+    {.waitMs = 500, .kind = D::Shot, .text = "11f-quick-save-warning"},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Escape},
+    {.waitMs = 0, .kind = D::WaitGone, .text = "確認"},
+    {.waitMs = 0, .kind = D::WaitFor, .text = "環境設定"},
     {.waitMs = 100, .kind = D::Click, .x = kCancelX, .y = kCancelY},
     {.waitMs = 0, .kind = D::WaitGone, .text = "環境設定"},
 };

@@ -71,8 +71,9 @@ void EnvConfigForm::BuildMiscPage() {
         {&MovieCaptureResizeLabel, &MovieCaptureGroup, "MovieCaptureResizeLabel", "x", {260, 48, 12, 15}},
         {&MovieCaptureResizeHeightTextBox, &MovieCaptureGroup, "MovieCaptureResizeHeightTextBox", "",
          {278, 45, 56, 19}},
+        // Thirteen full-width characters end just before the hotkey box.
         {&MovieCaptureShortcutLabel, &MovieCaptureGroup, "MovieCaptureShortcutLabel", "キャプチャ開始・停止ボタン",
-         {15, 82, 140, 15}},
+         {2, 82, 156, 15}},
         // The hotkey box made by Init comes seventh.
         {&MovieCaptureVideoConfigButton, &MovieCaptureGroup, "MovieCaptureVideoConfigButton", "動画設定",
          {283, 78, 70, 23}, true, 7},
