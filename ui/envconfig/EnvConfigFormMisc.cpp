@@ -39,6 +39,19 @@ bool PathDiffers(const std::optional<std::string>& recorded, const forms::TextBo
     return !recorded || win32::EncodeAnsi(*recorded) != win32::EncodeAnsi(box.Text());
 }
 
+// A hotkey box in its group at its place in the group's tab order, showing
+// the key.
+std::unique_ptr<HotkeyButton> NewHotkey(forms::GroupBox& group, const char* name, forms::Rectangle place,
+                                        int tabIndex, unsigned long key) {
+    auto box = std::make_unique<HotkeyButton>();
+    box->Name(name);
+    box->Bounds(place);
+    box->TabIndex(tabIndex);
+    group.Controls().Add(*box);
+    box->Hotkey(static_cast<uint32_t>(key));
+    return box;
+}
+
 }  // namespace
 
 void EnvConfigForm::BuildMiscPage() {
@@ -110,12 +123,8 @@ void EnvConfigForm::InitMiscPage() {
     EnableQuickSaveCheckBox.Checked(config.QuickSave());
     EnableQuickSaveCheckBox.Click += [this](forms::Control&) { EnableQuickSaveCheckBox_Click(); };
 
-    ScreenCaptureHotkey = std::make_unique<HotkeyButton>();
-    ScreenCaptureHotkey->Name("ScreenCaptureHotkey");
-    ScreenCaptureHotkey->Bounds({198, 41, 119, 23});
-    ScreenCaptureHotkey->TabIndex(2);
-    ScreenCaptureGroup.Controls().Add(*ScreenCaptureHotkey);
-    ScreenCaptureHotkey->Hotkey(static_cast<uint32_t>(config.ScreenCaptureKeyCode()));
+    ScreenCaptureHotkey =
+        NewHotkey(ScreenCaptureGroup, "ScreenCaptureHotkey", {198, 41, 119, 23}, 2, config.ScreenCaptureKeyCode());
 
     ScreenCaptureOptCfg = std::make_unique<SSConfigForm>();
     ScreenCaptureOptCfg->GrpType(config.ScreenCaptureFileType());
@@ -128,12 +137,8 @@ void EnvConfigForm::InitMiscPage() {
     MovieCaptureResizeWidthTextBox.Text(std::to_string(config.MovieCaptureWidth()));
     MovieCaptureResizeHeightTextBox.Text(std::to_string(config.MovieCaptureHeight()));
 
-    MovieCaptureHotkey = std::make_unique<HotkeyButton>();
-    MovieCaptureHotkey->Name("MovieCaptureHotkey");
-    MovieCaptureHotkey->Bounds({158, 78, 119, 23});
-    MovieCaptureHotkey->TabIndex(6);
-    MovieCaptureGroup.Controls().Add(*MovieCaptureHotkey);
-    MovieCaptureHotkey->Hotkey(static_cast<uint32_t>(config.MovieCaptureKeyCode()));
+    MovieCaptureHotkey =
+        NewHotkey(MovieCaptureGroup, "MovieCaptureHotkey", {158, 78, 119, 23}, 6, config.MovieCaptureKeyCode());
 
     MovieCapturePathTextBox.Text(config.MovieCapturePath().value_or(""));
 }
