@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
@@ -224,6 +225,9 @@ forms::DialogResult QtBackend::ShowMessageBox(const std::string& text, const std
     QMessageBox box(IconOf(icon), ToQt(caption), ToQt(text), choice);
     box.setTextFormat(Qt::PlainText);
     box.setFont(Font({}, kUiPoints));
+    // The buttons the Japanese desktop gives a message box.
+    for (auto [button, text] : {std::pair{QMessageBox::Yes, "はい(&Y)"}, std::pair{QMessageBox::No, "いいえ(&N)"}})
+        if (QAbstractButton* shown = box.button(button)) shown->setText(QString::fromUtf8(text));
     return ResultOf(box.exec());
 }
 
