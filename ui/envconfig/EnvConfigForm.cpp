@@ -32,18 +32,6 @@ EnvConfigForm::EnvConfigForm() : main_(UI::Main) {
 
 EnvConfigForm::~EnvConfigForm() = default;
 
-void EnvConfigForm::Build(std::initializer_list<ControlRow> rows) {
-    for (const ControlRow& row : rows) {
-        forms::Control& control = *row.Control;
-        control.Name(row.Name);
-        control.Text(row.Caption);
-        control.Bounds(row.Place);
-        control.Visible(row.Shown);
-        control.TabIndex(row.TabIndex >= 0 ? row.TabIndex : static_cast<int>(row.Parent->Controls().Count()));
-        row.Parent->Controls().Add(control);
-    }
-}
-
 void EnvConfigForm::BuildFrame() {
     Name("EnvConfigForm");
     Text("環境設定");
@@ -57,7 +45,7 @@ void EnvConfigForm::BuildFrame() {
     // Shrunk to a small display, the dialog scrolls instead of cutting off its buttons.
     AutoScroll(true);
 
-    Build({
+    forms::AddControls({
         {&Tab, this, "Tab", "", {12, 12, 460, 411}},
         {&OKButton, this, "OKButton", "OK", {235, 429, 75, 23}},
         {&CancelButton, this, "CancelButton", "キャンセル", {316, 429, 75, 23}},

@@ -16,6 +16,7 @@
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
+#include "forms/ControlTable.h"
 #include "forms/Form.h"
 #include "forms/GroupBox.h"
 #include "forms/Label.h"
@@ -194,19 +195,6 @@ public:
     std::unique_ptr<SSConfigForm> ScreenCaptureOptCfg;
 
 private:
-    // One control as a page lays it out: its member, its parent, its name,
-    // caption and place in the parent, whether it is shown from the start,
-    // and its tab index among its siblings (-1: after those before it).
-    struct ControlRow {
-        forms::Control* Control;
-        forms::Control* Parent;
-        const char* Name;
-        const char* Caption;
-        forms::Rectangle Place;
-        bool Shown = true;
-        int TabIndex = -1;
-    };
-    static void Build(std::initializer_list<ControlRow> rows);
 
     // One row of Apply: whether the control differs from the record, how
     // its value is stored (nothing for a row that only announces) and how it

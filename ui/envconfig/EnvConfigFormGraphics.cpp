@@ -2,7 +2,7 @@
 
 void EnvConfigForm::BuildGraphicsPage() {
     constexpr bool kHidden = false;
-    Build({
+    forms::AddControls({
         {&ResetGraphicsButton, &GraphicsPage, "ResetGraphicsButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&GraphicsFullscreenModeGroup, &GraphicsPage, "GraphicsFullscreenModeGroup", "フルスクリーン",
          {6, 37, 440, 78}},

@@ -112,7 +112,7 @@ void HideUnplaced(auto& buttons) {
 }  // namespace
 
 void EnvConfigForm::BuildTenkeyPage() {
-    Build({
+    forms::AddControls({
         {&ResetTenkeyButton, &TenkeyPage, "ResetTenkeyButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&TenkeyGroup, &TenkeyPage, "TenkeyGroup", "仮想テンキーの割り当て", {6, 37, 440, 310}},
         {&TenkeyCommentLabel,
@@ -138,7 +138,7 @@ void EnvConfigForm::BuildTenkeyPage() {
 }
 
 void EnvConfigForm::BuildKeyboardPage() {
-    Build({
+    forms::AddControls({
         {&ResetKeyboardButton, &KeyboardPage, "ResetKeyboardButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&KeyboardGroup, &KeyboardPage, "KeyboardGroup", "キーボードのボタン設定", {6, 37, 440, 324}},
         {&KeyboardCommentLabel,
@@ -160,7 +160,7 @@ void EnvConfigForm::BuildKeyboardPage() {
 }
 
 void EnvConfigForm::BuildJoypadPage() {
-    Build({
+    forms::AddControls({
         {&JoypadGroup, &JoypadPage, "JoypadGroup", "全般", {6, 6, 440, 50}},
         {&EnableJoypadCheckBox, &JoypadGroup, "EnableJoypadCheckBox", "ゲームパッドを使用します。", {15, 22, 280, 18}},
         {&ResetJoypadButton, &JoypadGroup, "ResetJoypadButton", "初期状態に戻す", {311, 18, 120, 23}},

@@ -55,7 +55,7 @@ std::unique_ptr<HotkeyButton> NewHotkey(forms::GroupBox& group, const char* name
 }  // namespace
 
 void EnvConfigForm::BuildMiscPage() {
-    Build({
+    forms::AddControls({
         {&ResetMiscButton, &MiscPage, "ResetMiscButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&QuickSaveGroup, &MiscPage, "QuickSaveGroup", "クイックセーブ設定", {6, 37, 440, 72}},
         {&EnableQuickSaveCheckBox, &QuickSaveGroup, "EnableQuickSaveCheckBox", "クイックセーブを使用します。",

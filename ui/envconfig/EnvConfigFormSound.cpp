@@ -8,7 +8,7 @@ EnvConfigForm::_SoundVolumeTrackBar::_SoundVolumeTrackBar() { BackColor(forms::S
 
 void EnvConfigForm::BuildSoundPage() {
     constexpr bool kHidden = false;
-    Build({
+    forms::AddControls({
         {&ResetSoundButton, &SoundPage, "ResetSoundButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&SoundQualityGroup, &SoundPage, "SoundQualityGroup", "音質", {6, 37, 440, 70}},
         {&SoundQualityCommentLabel, &SoundQualityGroup, "SoundQualityCommentLabel", "BGMや効果音の音質を変更します。",

@@ -2,7 +2,7 @@
 
 void EnvConfigForm::BuildSystemPage() {
     constexpr bool kHidden = false;
-    Build({
+    forms::AddControls({
         {&ResetSystemButton, &SystemPage, "ResetSystemButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&SystemRunGroup, &SystemPage, "SystemRunGroup", "動作", {6, 37, 440, 98}},
         {&BackgroundRunCheckBox, &SystemRunGroup, "BackgroundRunCheckBox", "バックグラウンド時も動作します。",

@@ -1,32 +1,14 @@
 #include "SSConfigForm.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
+
+#include "forms/ControlTable.h"
 
 namespace {
 
 constexpr int kPngLevelMax = 9;
 constexpr int kJpegQualityMax = 100;
-
-struct Placement {
-    forms::Control* Control;
-    forms::Control* Parent;
-    const char* Name;
-    const char* Caption;
-    forms::Rectangle Place;
-    int TabIndex;
-};
-
-void Place(std::initializer_list<Placement> rows) {
-    for (const Placement& row : rows) {
-        row.Control->Name(row.Name);
-        row.Control->Text(row.Caption);
-        row.Control->Bounds(row.Place);
-        row.Control->TabIndex(row.TabIndex);
-        row.Parent->Controls().Add(*row.Control);
-    }
-}
 
 }  // namespace
 
@@ -40,24 +22,24 @@ SSConfigForm::SSConfigForm() {
     ShowIcon(false);
     StartPosition(forms::FormStartPosition::CenterParent);
 
-    Place({
-        {&ImageFormatGroupBox, this, "ImageFormatGroupBox", "画像形式", {12, 12, 260, 196}, 0},
-        {&OKButton, this, "OKButton", "OK", {116, 218, 75, 23}, 1},
-        {&CancelButton, this, "CancelButton", "キャンセル", {197, 218, 75, 23}, 2},
-        {&BmpRadioButton, &ImageFormatGroupBox, "BmpRadioButton", "BMP", {18, 24, 60, 18}, 0},
+    forms::AddControls({
+        {&ImageFormatGroupBox, this, "ImageFormatGroupBox", "画像形式", {12, 12, 260, 196}, true, 0},
+        {&OKButton, this, "OKButton", "OK", {116, 218, 75, 23}, true, 1},
+        {&CancelButton, this, "CancelButton", "キャンセル", {197, 218, 75, 23}, true, 2},
+        {&BmpRadioButton, &ImageFormatGroupBox, "BmpRadioButton", "BMP", {18, 24, 60, 18}, true, 0},
         // Each option frame has no caption: its radio button, added after it
         // and so drawn over it, stands on the frame's top line, which runs
         // where a caption's middle would be.
-        {&PngGroupBox, &ImageFormatGroupBox, "PngGroupBox", "", {10, 62, 240, 56}, 2},
-        {&PngRadioButton, &ImageFormatGroupBox, "PngRadioButton", "PNG", {18, 61, 52, 18}, 1},
-        {&JpegGroupBox, &ImageFormatGroupBox, "JpegGroupBox", "", {10, 132, 240, 56}, 4},
-        {&JpegRadioButton, &ImageFormatGroupBox, "JpegRadioButton", "JPEG", {18, 131, 58, 18}, 3},
-        {&PngCmpLvLabel, &PngGroupBox, "PngCmpLvLabel", "圧縮レベル", {10, 22, 70, 16}, 0},
-        {&PngCmpLvTrackBar, &PngGroupBox, "PngCmpLvTrackBar", "", {82, 14, 110, 32}, 1},
-        {&PngCmpLvValLabel, &PngGroupBox, "PngCmpLvValLabel", "0", {194, 22, 36, 16}, 2},
-        {&JpegQuoLabel, &JpegGroupBox, "JpegQuoLabel", "画像品質", {10, 22, 70, 16}, 0},
-        {&JpegQuoTrackBar, &JpegGroupBox, "JpegQuoTrackBar", "", {82, 14, 110, 32}, 1},
-        {&JpegQuoValLabel, &JpegGroupBox, "JpegQuoValLabel", "0 %", {194, 22, 36, 16}, 2},
+        {&PngGroupBox, &ImageFormatGroupBox, "PngGroupBox", "", {10, 62, 240, 56}, true, 2},
+        {&PngRadioButton, &ImageFormatGroupBox, "PngRadioButton", "PNG", {18, 61, 52, 18}, true, 1},
+        {&JpegGroupBox, &ImageFormatGroupBox, "JpegGroupBox", "", {10, 132, 240, 56}, true, 4},
+        {&JpegRadioButton, &ImageFormatGroupBox, "JpegRadioButton", "JPEG", {18, 131, 58, 18}, true, 3},
+        {&PngCmpLvLabel, &PngGroupBox, "PngCmpLvLabel", "圧縮レベル", {10, 22, 70, 16}, true, 0},
+        {&PngCmpLvTrackBar, &PngGroupBox, "PngCmpLvTrackBar", "", {82, 14, 110, 32}, true, 1},
+        {&PngCmpLvValLabel, &PngGroupBox, "PngCmpLvValLabel", "0", {194, 22, 36, 16}, true, 2},
+        {&JpegQuoLabel, &JpegGroupBox, "JpegQuoLabel", "画像品質", {10, 22, 70, 16}, true, 0},
+        {&JpegQuoTrackBar, &JpegGroupBox, "JpegQuoTrackBar", "", {82, 14, 110, 32}, true, 1},
+        {&JpegQuoValLabel, &JpegGroupBox, "JpegQuoValLabel", "0 %", {194, 22, 36, 16}, true, 2},
     });
     // Painted, so that the frame's line does not run through the caption.
     PngRadioButton.BackColor(forms::SystemColor::Control);
