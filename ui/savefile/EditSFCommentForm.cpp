@@ -1,5 +1,7 @@
 #include "EditSFCommentForm.h"
 
+#include "forms/ControlTable.h"
+
 EditSFCommentForm::EditSFCommentForm(const std::string& num, Cell& item) {
     Name("EditSFCommentForm");
     Text("コメント編集");
@@ -12,18 +14,14 @@ EditSFCommentForm::EditSFCommentForm(const std::string& num, Cell& item) {
     StartPosition(forms::FormStartPosition::CenterParent);
     AutoScroll(true);
 
-    // Added in tab order.
-    auto add = [this](forms::Control& control, const char* name, const char* caption, forms::Rectangle place) {
-        control.Name(name);
-        control.Text(caption);
-        control.Bounds(place);
-        Controls().Add(control);
-    };
-    // The label takes the line above the box, wide enough for any number.
-    add(CommentLabel, "CommentLabel", "コメントを入力してください", {12, 12, 320, 16});
-    add(CommentTextBox, "CommentTextBox", "", {12, 32, 320, 19});
-    add(OKButton, "OKButton", "OK", {176, 65, 75, 23});
-    add(CancelButton, "CancelButton", "キャンセル", {257, 65, 75, 23});
+    // Added in tab order. The label takes the line above the box, wide
+    // enough for any number.
+    forms::AddControls({
+        {&CommentLabel, this, "CommentLabel", "コメントを入力してください", {12, 12, 320, 16}},
+        {&CommentTextBox, this, "CommentTextBox", "", {12, 32, 320, 19}},
+        {&OKButton, this, "OKButton", "OK", {176, 65, 75, 23}},
+        {&CancelButton, this, "CancelButton", "キャンセル", {257, 65, 75, 23}},
+    });
     OKButton.Click += [this](forms::Control&) { OKButton_Click(); };
     CancelButton.Click += [this](forms::Control&) { CancelButton_Click(); };
 

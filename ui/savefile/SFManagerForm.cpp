@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "EditSFCommentForm.h"
+#include "forms/ControlTable.h"
 #include "forms/OpenFileDialog.h"
 #include "forms/SaveFileDialog.h"
 #include "host/EventFunc.h"
@@ -67,19 +68,15 @@ void SFManagerForm::BuildControls() {
     AutoScroll(true);
 
     // Added in tab order.
-    auto add = [this](forms::Control& control, const char* name, const char* caption, forms::Rectangle place) {
-        control.Name(name);
-        control.Text(caption);
-        control.Bounds(place);
-        Controls().Add(control);
-    };
-    add(CreateButton, "CreateButton", "新規作成", {12, 12, 75, 23});
-    add(DeleteButton, "DeleteButton", "削除", {93, 12, 75, 23});
-    add(ImportButton, "ImportButton", "インポート", {316, 12, 75, 23});
-    add(ExportButton, "ExportButton", "エクスポート", {397, 12, 75, 23});
-    add(FileListView, "FileListView", "", {12, 41, 460, 382});
-    add(SetButton, "SetButton", "セット", {316, 429, 75, 23});
-    add(CancelButton, "CancelButton", "キャンセル", {397, 429, 75, 23});
+    forms::AddControls({
+        {&CreateButton, this, "CreateButton", "新規作成", {12, 12, 75, 23}},
+        {&DeleteButton, this, "DeleteButton", "削除", {93, 12, 75, 23}},
+        {&ImportButton, this, "ImportButton", "インポート", {316, 12, 75, 23}},
+        {&ExportButton, this, "ExportButton", "エクスポート", {397, 12, 75, 23}},
+        {&FileListView, this, "FileListView", "", {12, 41, 460, 382}},
+        {&SetButton, this, "SetButton", "セット", {316, 429, 75, 23}},
+        {&CancelButton, this, "CancelButton", "キャンセル", {397, 429, 75, 23}},
+    });
 
     FileImageList.Add("Selector", Selector());
     FileListView.FullRowSelect(true);
