@@ -380,8 +380,9 @@ TEST_F(SaveFileManagerTest, OpeningHoldsTheGameAndCancelOrCloseBoxEndIt) {
         {"cancel", [](SFManagerForm& m) { m.CancelButton.PerformClick(); }},
         {"close box", [](SFManagerForm& m) { m.PerformClose(); }},
     };
-    for (const auto& [what, close] : closers) {
-        SCOPED_TRACE(what);
+    for (const auto& closer : closers) {
+        SCOPED_TRACE(closer.first);
+        const auto& close = closer.second;
         bool stillShown = true;
         ASSERT_TRUE(Open([&](SFManagerForm& m) {
             EXPECT_EQ(PauseState(), std::pair(false, true));
