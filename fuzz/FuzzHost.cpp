@@ -13,8 +13,12 @@
 #include "backend/headless/HeadlessJoystickSource.h"
 #include "forms/ComboBox.h"
 #include "forms/Dispatch.h"
+#include "forms/FileDialog.h"
 #include "forms/Form.h"
+#include "forms/Graphics.h"
+#include "forms/ListView.h"
 #include "forms/MenuStrip.h"
+#include "forms/OwnerDrawButton.h"
 #include "forms/TabControl.h"
 #include "forms/TextBox.h"
 #include "forms/ToolStripComboBox.h"
@@ -128,8 +132,10 @@ const char* const kTextPieces[] = {
     "abc"};
 
 // Texts the user types or pastes into a text box (UTF-8, as the toolkit gives them).
-const char* const kUserTexts[] = {"",   "0",    "1",      "640",   "-480",        " 12", "+7", "99999999999",
-                                  "abc", "あ", "ｱ", "C:\\", "/tmp/cap/", "\t",  "12ab"};
+// Some have no code page 932 form.
+const char* const kUserTexts[] = {"",     "0",  "1",   "640",    "-480",        " 12", "+7",  "99999999999",
+                                  "abc",  "あ", "ｱ",  "C:\\", "/tmp/cap/",   "\t",  "12ab", "é",
+                                  "😀", "C:\\セーブ\\a.ksv"};
 
 const int64_t kTimes[] = {0, -1, INT64_MIN, INT64_MAX, 1700000000, 32536850000, -62135596800, 253402300800};
 
@@ -329,6 +335,20 @@ void Reachable(forms::Control& root, std::vector<forms::Control*>& out) {
     }
 }
 
+// A surface that draws nothing but reads every text it is given.
+class Surface : public forms::Graphics {
+public:
+    void FillRectangle(forms::SystemColor, forms::Rectangle) override {}
+    void DrawButton(forms::Rectangle, forms::PushButtonState) override {}
+    void DrawText(const std::string& text, const forms::Font&, forms::SystemColor, forms::Rectangle,
+                  uint32_t) override {
+        for (char c : text) sum_ = sum_ + static_cast<unsigned char>(c);
+    }
+
+private:
+    volatile unsigned sum_ = 0;
+};
+
 forms::Control& KeyTarget(forms::Form& form) {
     return form.ActiveControl() != nullptr ? *form.ActiveControl() : static_cast<forms::Control&>(form);
 }
@@ -339,20 +359,16 @@ FuzzHost::FuzzHost(FuzzInput& input) : in_(input) {
     current_ = this;
     backend_ = &headless::HeadlessBackend::Install();
     joysticks_ = &headless::HeadlessJoystickSource::Install();
+    // A desktop with a gamepad plugged in; the input may plug and pull more.
+    joysticks_->Plug(0, headless::HeadlessJoystickSource::Gamepad(4, 12, true));
     backend_->OnMessageBox([this](const headless::MessageBoxRecord& box) {
-        // While the box is open the host's own windows and the timers run.
         const uint8_t meanwhile = in_.Byte();
-        if (meanwhile >= 0xE0 && depth_ < kMaxDepth) {
-            ++depth_;
-            HostCall(in_.Pick(kHostCalls));
-            --depth_;
-        } else if (meanwhile >= 0xC0) {
-            Advance();
-        }
+        Meanwhile(meanwhile);
         if (box.Buttons == forms::MessageBoxButtons::OK) return forms::DialogResult::OK;
         return (meanwhile & 1) ? forms::DialogResult::Yes : forms::DialogResult::No;
     });
     backend_->QueueDialog(DialogScript());
+    backend_->QueueFileDialog(FileDialogScript());
     // The slots the host starts with; an input that says nothing gets all.
     const uint16_t detached = in_.U16();
     for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
@@ -689,6 +705,11 @@ void FuzzHost::UserAction(size_t action) {
         MoveJoystick();
         return;
     }
+    if (action == 25) {
+        // A folder chooser answers, maybe after the dialog that opened it has gone.
+        AnswerFolderBrowser();
+        return;
+    }
     if (action == 26) {
         Advance();
         return;
@@ -714,7 +735,13 @@ void FuzzHost::UserAction(size_t action) {
         else
             Feed([&] { window->PerformActivated(); });
         break;
-    case 6: Feed([&] { window->PerformClose(); }); break;
+    case 6:
+        if (in_.Byte() & 1)
+            Feed([&] { window->PerformClose(); });
+        else
+            // The save-file manager, whose menu item is hidden, through its handler as the tests open it.
+            Feed([&] { window->SaveFileManagerMenuItem_Click(); });
+        break;
     case 7: {
         const forms::Point to{static_cast<int16_t>(in_.U16()), static_cast<int16_t>(in_.U16())};
         Feed([&] { window->PerformMove(to); });
@@ -796,6 +823,43 @@ void FuzzHost::TypeKey(forms::Control& target) {
     Feed([&] { target.PerformKeyPress(e); });
 }
 
+void FuzzHost::AnswerFolderBrowser() {
+    const auto& choosers = backend_->FolderBrowsers();
+    if (choosers.empty()) return;
+    const size_t index = in_.Pick(choosers.size());
+    if (!choosers[index].Open) return;
+    if (in_.Byte() & 1) {
+        backend_->CancelFolderBrowser(index);
+        return;
+    }
+    std::string path = in_.PickFrom(kUserTexts);
+    if (in_.Byte() & 1) path += in_.PickFrom(kUserTexts);
+    backend_->ConfirmFolderBrowser(index, path);
+}
+
+std::function<forms::DialogResult(forms::FileDialog&)> FuzzHost::FileDialogScript() {
+    return [this](forms::FileDialog& dialog) {
+        backend_->QueueFileDialog(FileDialogScript());
+        const uint8_t answer = in_.Byte();
+        Meanwhile(answer);
+        if ((answer & 1) == 0) return forms::DialogResult::Cancel;
+        std::string path = in_.PickFrom(kUserTexts);
+        path += in_.PickFrom(kUserTexts);
+        dialog.FileName(path);
+        return forms::DialogResult::OK;
+    };
+}
+
+void FuzzHost::Meanwhile(uint8_t what) {
+    if (what >= 0xE0 && depth_ < kMaxDepth) {
+        ++depth_;
+        HostCall(in_.Pick(kHostCalls));
+        --depth_;
+    } else if (what >= 0xC0) {
+        Advance();
+    }
+}
+
 void FuzzHost::Advance() {
     backend_->Advance(static_cast<int>((in_.Byte() & 1) ? in_.PickFrom(kTicks) : in_.Byte() * 4u));
 }
@@ -850,7 +914,7 @@ void FuzzHost::Dialog(forms::Form& dialog) {
     if (backend_->PendingDialogs() == 0) backend_->QueueDialog(DialogScript());
     for (int step = 0; step < kMaxDialogSteps && steps_ < kMaxSteps && !in_.Empty() && dialog.Visible();
          ++step, ++steps_) {
-        switch (in_.Byte() % 13) {
+        switch (in_.Byte() % 14) {
         case 0: break;  // the user looks
         case 1:
         case 2:
@@ -864,13 +928,22 @@ void FuzzHost::Dialog(forms::Form& dialog) {
         case 5: PressKey(KeyTarget(dialog), false); break;
         case 6: TypeKey(KeyTarget(dialog)); break;
         case 7: Advance(); break;
-        case 8: MoveJoystick(); break;
+        case 8:
+            if (in_.Byte() & 1)
+                MoveJoystick();
+            else
+                AnswerFolderBrowser();
+            break;
         case 9:
             // The host runs while the dialog is open (a keyboard hook reporting
             // Print Screen, say).
             HostCall(in_.Pick(kHostCalls));
             break;
         case 10: Feed([&] { dialog.PerformClose(); }); break;
+        case 12:
+            // The host's keyboard hook reports Print Screen.
+            KAPUI_SetConfig(KAPLIB_UI_CONFIG_MISC, Arg(KAPLIB_UI_MISC_PRINTSCREEN), nullptr, nullptr);
+            break;
         case 11:
             if (dialog.Active())
                 Feed([&] { dialog.PerformDeactivate(); });
@@ -903,6 +976,16 @@ void FuzzHost::Operate(forms::Control& control) {
         Feed([&] { bar.PerformScroll(value); });
         break;
     }
+    case forms::Kind::ListView: {
+        auto& list = static_cast<forms::ListView&>(control);
+        // A click beside the rows selects none.
+        const int row = static_cast<int>(in_.Pick(list.ItemCount() + 1)) - 1;
+        if (in_.Byte() & 1)
+            Feed([&] { list.PerformSelect(row); });
+        else if (row >= 0)
+            Feed([&] { list.PerformDoubleClick(row); });
+        break;
+    }
     case forms::Kind::TabControl: {
         auto& tabs = static_cast<forms::TabControl&>(control);
         if (tabs.TabCount() == 0) return;
@@ -916,6 +999,13 @@ void FuzzHost::Operate(forms::Control& control) {
         Feed([&] { static_cast<forms::TextBox&>(control).PerformEdit(text); });
         break;
     }
+    case forms::Kind::OwnerDrawButton:
+        if (in_.Byte() & 1) {
+            Surface surface;
+            Feed([&] { static_cast<forms::OwnerDrawButton&>(control).PerformPaint(surface); });
+            break;
+        }
+        [[fallthrough]];
     default:
         if (in_.Byte() & 1) {
             Feed([&] { control.PerformClick(); });

@@ -9,7 +9,9 @@
 
 namespace forms {
 class Control;
+class FileDialog;
 class Form;
+enum class DialogResult;
 }  // namespace forms
 namespace headless {
 class HeadlessBackend;
@@ -59,9 +61,14 @@ private:
     void Operate(forms::Control& control);
     void PressKey(forms::Control& target, bool down);
     void TypeKey(forms::Control& target);
+    // While a box or file dialog of the system is open, the host's own
+    // windows and the timers run.
+    void Meanwhile(uint8_t what);
     void Advance();
     void MoveJoystick();
+    void AnswerFolderBrowser();
     std::function<void(forms::Form&)> DialogScript();
+    std::function<forms::DialogResult(forms::FileDialog&)> FileDialogScript();
     // Runs one piece of input as the window system delivers it: a dispatch
     // of the model, after which what the handlers released is gone. Tells
     // whether the windows seen before are still there.

@@ -7,12 +7,14 @@
 
 #include "MainWindowTest.h"
 #include "envconfig/EnvConfigForm.h"
+#include "savefile/EditSFCommentForm.h"
+#include "savefile/SFManagerForm.h"
 
-// A host that starts the library, works its windows and ends it, a hundred
-// times in one process: every session gives back all it took. Under the
-// sanitizers LeakSanitizer checks at exit what nothing refers to any more;
-// without them the heap in use and the resident set must come back to
-// where they were after a few warm-up sessions.
+// A host that starts the library, works its window and dialogs and ends it,
+// a hundred times in one process: every session gives back all it took.
+// Under the sanitizers LeakSanitizer checks at exit what nothing refers to
+// any more; without them the heap in use and the resident set must come
+// back to where they were after a few warm-up sessions.
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -49,6 +51,26 @@ protected:
         dialog.ApplyButton.PerformClick();
         dialog.BackgroundRunCheckBox.PerformClick();
         dialog.OKButton.PerformClick();
+    }
+
+    // The save-file manager: a new save, a comment edited in its editor, a
+    // deletion confirmed, then Cancel.
+    void WorkSaveFileManager() {
+        backend->QueueDialog([this](forms::Form& form) {
+            auto& manager = static_cast<SFManagerForm&>(form);
+            manager.CreateButton.PerformClick();
+            backend->QueueDialog([](forms::Form& editor) {
+                static_cast<EditSFCommentForm&>(editor).CommentTextBox.PerformEdit("新しいコメント");
+                static_cast<EditSFCommentForm&>(editor).OKButton.PerformClick();
+            });
+            manager.FileListView.PerformDoubleClick(0);
+            manager.FileListView.PerformSelect(0);
+            backend->QueueAnswer(forms::DialogResult::Yes);
+            manager.DeleteButton.PerformClick();
+            manager.CancelButton.PerformClick();
+        });
+        Main().SaveFileManagerMenuItem_Click();
+        EXPECT_EQ(backend->PendingDialogs(), 0u) << "the save-file manager did not open";
     }
 
     // Every menu item the user can see, clicked through the menu bar; the
@@ -89,6 +111,7 @@ protected:
         Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, 640, 400);
         ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_SUCCESS);
         ClickEveryMenuItem();
+        WorkSaveFileManager();
         backend->Advance(3000);
         if (round % 2 == 1) {
             backend->QueueAnswer(forms::DialogResult::Yes);
