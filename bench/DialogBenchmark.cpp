@@ -22,35 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "FirstPaint.h"
 #include "envconfig/EnvConfigForm.h"
-#include "forms/Backend.h"
 #include "forms/ComboBox.h"
 #include "forms/TabControl.h"
 #include "forms/TrackBar.h"
-#include "kapui.h"
 
 namespace {
-
-// Set once a widget of a shown window has been painted.
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) painted = true;
-        return false;
-    }
-};
-
-// The paint pass runs inside one event: the whole window is done when the
-// first widget has been painted and the event has returned.
-void ProcessUntilPainted(FirstPaint& paint) {
-    paint.painted = false;
-    while (!paint.painted) QCoreApplication::processEvents();
-}
-
-void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 void OpenAndClose(FirstPaint& paint) {
     auto dialog = std::make_unique<EnvConfigForm>();
@@ -183,16 +161,3 @@ BENCHMARK(BM_ReferenceDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenClose200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    forms::Backend::Install(forms::CreateDefaultBackend());
-    benchmark::Initialize(&argc, argv);
-    if (KAPUI_Init() != KAPLIB_RESULT_SUCCESS) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    KAPUI_Term();
-    benchmark::Shutdown();
-    forms::Backend::Install(nullptr);
-    return 0;
-}

@@ -23,31 +23,10 @@
 #include <memory>
 #include <string>
 
+#include "FirstPaint.h"
 #include "kapui.h"
 
 namespace {
-
-// Set once a widget of a shown window has been painted.
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) painted = true;
-        return false;
-    }
-};
-
-// Processes events until the window has been painted; the paint pass runs
-// inside one event, so the whole window is done when this returns.
-void ProcessUntilPainted(FirstPaint& paint) {
-    paint.painted = false;
-    while (!paint.painted) QCoreApplication::processEvents();
-}
-
-// Windows closed meanwhile are deleted later; that belongs to the closing.
-void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 void* V(intptr_t value) { return reinterpret_cast<void*>(value); }
 

@@ -13,8 +13,6 @@
 
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
-#include "forms/Backend.h"
-#include "kapui.h"
 
 namespace {
 
@@ -66,16 +64,3 @@ void BM_ArmedTickTwoPads(benchmark::State& state) {
 BENCHMARK(BM_ArmedTickTwoPads);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    forms::Backend::Install(forms::CreateDefaultBackend());
-    benchmark::Initialize(&argc, argv);
-    if (KAPUI_Init() != KAPLIB_RESULT_SUCCESS) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    KAPUI_Term();
-    benchmark::Shutdown();
-    forms::Backend::Install(nullptr);
-    return 0;
-}

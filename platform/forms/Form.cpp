@@ -43,6 +43,14 @@ void Form::BorderStyle(FormBorderStyle style) {
     Assign(borderStyle_, style, Prop::BorderStyle);
 }
 
+void Form::DialogFrame(FormBorderStyle border) {
+    BorderStyle(border);
+    MinimizeBox(false);
+    MaximizeBox(false);
+    ShowIcon(false);
+    StartPosition(FormStartPosition::CenterParent);
+}
+
 void Form::TopMost(bool topMost) { Assign(topMost_, topMost, Prop::TopMost); }
 
 forms::Size Form::ContentSize() const {

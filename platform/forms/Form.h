@@ -39,6 +39,9 @@ public:
     void MinimizeBox(bool box) { minimizeBox_ = box; }
     bool ShowIcon() const { return showIcon_; }
     void ShowIcon(bool show) { showIcon_ = show; }
+    // The frame of a dialog: a fixed border of this style, no minimise or
+    // maximise box, no icon, placed centred on its owner.
+    void DialogFrame(FormBorderStyle border);
     FormStartPosition StartPosition() const { return startPosition_; }
     void StartPosition(FormStartPosition position) { startPosition_ = position; }
     bool ImeDisabled() const { return imeDisabled_; }

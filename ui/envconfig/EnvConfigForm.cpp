@@ -37,11 +37,7 @@ void EnvConfigForm::BuildFrame() {
     Text("環境設定");
     Font({kFontFamily, kFontPoints});
     ClientSize({484, 464});
-    BorderStyle(forms::FormBorderStyle::FixedDialog);
-    MinimizeBox(false);
-    MaximizeBox(false);
-    ShowIcon(false);
-    StartPosition(forms::FormStartPosition::CenterParent);
+    DialogFrame(forms::FormBorderStyle::FixedDialog);
     // Shrunk to a small display, the dialog scrolls instead of cutting off its buttons.
     AutoScroll(true);
 

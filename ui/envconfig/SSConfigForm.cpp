@@ -16,11 +16,7 @@ SSConfigForm::SSConfigForm() {
     Name("SSConfigForm");
     Text("静止画の設定");
     ClientSize({284, 253});
-    BorderStyle(forms::FormBorderStyle::FixedDialog);
-    MinimizeBox(false);
-    MaximizeBox(false);
-    ShowIcon(false);
-    StartPosition(forms::FormStartPosition::CenterParent);
+    DialogFrame(forms::FormBorderStyle::FixedDialog);
 
     forms::AddControls({
         {&ImageFormatGroupBox, this, "ImageFormatGroupBox", "画像形式", {12, 12, 260, 196}, true, 0},

@@ -7,11 +7,7 @@ EditSFCommentForm::EditSFCommentForm(const std::string& num, Cell& item) {
     Text("コメント編集");
     Font({"MS UI Gothic", 9.0f});
     ClientSize({344, 100});
-    BorderStyle(forms::FormBorderStyle::FixedSingle);
-    MinimizeBox(false);
-    MaximizeBox(false);
-    ShowIcon(false);
-    StartPosition(forms::FormStartPosition::CenterParent);
+    DialogFrame(forms::FormBorderStyle::FixedSingle);
     AutoScroll(true);
 
     // Added in tab order. The label takes the line above the box, wide

@@ -60,11 +60,7 @@ void SFManagerForm::BuildControls() {
     Text("セーブファイルマネージャ");
     Font({"MS UI Gothic", 9.0f});
     ClientSize({484, 464});
-    BorderStyle(forms::FormBorderStyle::FixedSingle);
-    MinimizeBox(false);
-    MaximizeBox(false);
-    ShowIcon(false);
-    StartPosition(forms::FormStartPosition::CenterParent);
+    DialogFrame(forms::FormBorderStyle::FixedSingle);
     AutoScroll(true);
 
     // Added in tab order.
