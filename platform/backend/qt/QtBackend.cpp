@@ -183,27 +183,27 @@ forms::Padding QtBackend::FrameInsets(forms::FormBorderStyle style) {
 }
 
 std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) {
-    auto& control = static_cast<forms::Control&>(component);
+    // Each case casts the component to what its kind says it is.
     switch (component.Kind()) {
     case forms::Kind::Timer: return std::make_unique<TimerPeer>(static_cast<forms::Timer&>(component));
-    case forms::Kind::Form: return std::make_unique<FormPeer>(static_cast<forms::Form&>(control));
-    case forms::Kind::MenuStrip: return std::make_unique<MenuBarPeer>(*this, static_cast<forms::MenuStrip&>(control));
+    case forms::Kind::Form: return std::make_unique<FormPeer>(static_cast<forms::Form&>(component));
+    case forms::Kind::MenuStrip: return std::make_unique<MenuBarPeer>(*this, static_cast<forms::MenuStrip&>(component));
     case forms::Kind::ToolStrip:
-    case forms::Kind::StatusStrip: return std::make_unique<StripPeer>(*this, static_cast<forms::ToolStrip&>(control));
-    case forms::Kind::TabControl: return std::make_unique<TabControlPeer>(static_cast<forms::TabControl&>(control));
-    case forms::Kind::TabPage: return std::make_unique<TabPagePeer>(static_cast<forms::TabPage&>(control));
-    case forms::Kind::GroupBox: return std::make_unique<GroupBoxPeer>(static_cast<forms::GroupBox&>(control));
-    case forms::Kind::Label: return std::make_unique<TextLabelPeer>(static_cast<forms::Label&>(control));
-    case forms::Kind::Button: return std::make_unique<ButtonPeer>(static_cast<forms::Button&>(control));
+    case forms::Kind::StatusStrip: return std::make_unique<StripPeer>(*this, static_cast<forms::ToolStrip&>(component));
+    case forms::Kind::TabControl: return std::make_unique<TabControlPeer>(static_cast<forms::TabControl&>(component));
+    case forms::Kind::TabPage: return std::make_unique<TabPagePeer>(static_cast<forms::TabPage&>(component));
+    case forms::Kind::GroupBox: return std::make_unique<GroupBoxPeer>(static_cast<forms::GroupBox&>(component));
+    case forms::Kind::Label: return std::make_unique<TextLabelPeer>(static_cast<forms::Label&>(component));
+    case forms::Kind::Button: return std::make_unique<ButtonPeer>(static_cast<forms::Button&>(component));
     case forms::Kind::OwnerDrawButton:
-        return std::make_unique<OwnerDrawButtonPeer>(static_cast<forms::OwnerDrawButton&>(control));
-    case forms::Kind::CheckBox: return std::make_unique<CheckBoxPeer>(static_cast<forms::CheckBox&>(control));
-    case forms::Kind::RadioButton: return std::make_unique<RadioButtonPeer>(static_cast<forms::RadioButton&>(control));
-    case forms::Kind::ComboBox: return std::make_unique<ComboBoxPeer>(static_cast<forms::ComboBox&>(control));
-    case forms::Kind::TrackBar: return std::make_unique<TrackBarPeer>(static_cast<forms::TrackBar&>(control));
-    case forms::Kind::Panel: return std::make_unique<PanelPeer>(static_cast<forms::Panel&>(control));
-    case forms::Kind::TextBox: return std::make_unique<TextBoxPeer>(static_cast<forms::TextBox&>(control));
-    case forms::Kind::ListView: return std::make_unique<ListViewPeer>(static_cast<forms::ListView&>(control));
+        return std::make_unique<OwnerDrawButtonPeer>(static_cast<forms::OwnerDrawButton&>(component));
+    case forms::Kind::CheckBox: return std::make_unique<CheckBoxPeer>(static_cast<forms::CheckBox&>(component));
+    case forms::Kind::RadioButton: return std::make_unique<RadioButtonPeer>(static_cast<forms::RadioButton&>(component));
+    case forms::Kind::ComboBox: return std::make_unique<ComboBoxPeer>(static_cast<forms::ComboBox&>(component));
+    case forms::Kind::TrackBar: return std::make_unique<TrackBarPeer>(static_cast<forms::TrackBar&>(component));
+    case forms::Kind::Panel: return std::make_unique<PanelPeer>(static_cast<forms::Panel&>(component));
+    case forms::Kind::TextBox: return std::make_unique<TextBoxPeer>(static_cast<forms::TextBox&>(component));
+    case forms::Kind::ListView: return std::make_unique<ListViewPeer>(static_cast<forms::ListView&>(component));
     case forms::Kind::MenuItem:
     case forms::Kind::StripLabel:
     case forms::Kind::StatusLabel:
