@@ -56,8 +56,9 @@ KAPLIB_RESULT SlotFunc(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void
     return FuzzHost::Current().Receive(Slot, event, a1, a2, a3, a4);
 }
 
-constexpr std::array<KAPUI_EVENTFUNC, KAPLIB_UI_EVENT_SLOT_COUNT> kSlotFuncs = {
-    SlotFunc<0>, SlotFunc<1>, SlotFunc<2>, SlotFunc<3>, SlotFunc<4>, SlotFunc<5>, SlotFunc<6>, SlotFunc<7>, SlotFunc<8>};
+constexpr std::array<KAPUI_EVENTFUNC, KAPLIB_UI_EVENT_SLOT_COUNT> kSlotFuncs = {SlotFunc<0>, SlotFunc<1>, SlotFunc<2>,
+                                                                                SlotFunc<3>, SlotFunc<4>, SlotFunc<5>,
+                                                                                SlotFunc<6>, SlotFunc<7>, SlotFunc<8>};
 
 int32_t Int32(intptr_t value) { return static_cast<int32_t>(value); }
 int32_t Int32(void* value) { return Int32(reinterpret_cast<intptr_t>(value)); }
@@ -93,49 +94,47 @@ const intptr_t kEdges[] = {INT32_MIN,
 // Pieces of host text: code page 932 characters, bytes it does not define,
 // lead bytes without their trail byte, numbers as a save row's first column
 // holds them, paths.
-const char* const kTextPieces[] = {
-    "\x82\xa0",  // HIRAGANA LETTER A
-    "\x83\x5c",  // KATAKANA LETTER SO: its trail byte is a backslash
-    "\x88\x9f",  // a kanji
-    "\xb1",      // half-width KATAKANA LETTER A
-    "\x81",      // a lead byte alone
-    "\x9f",
-    "\xe0",
-    "\xfc",
-    "\x80",
-    "\xa0",
-    "\xfd",
-    "\xfe",
-    "\xff",
-    "\x85\x40",  // a lead byte with a trail the table lacks
-    "\xeb\x40",
-    "\xf0\x40",  // the user-defined area
-    "\x81\x7f",  // a trail byte outside the range
-    "\xef\xbb\xbf",
-    "\xe3\x81\x82",  // UTF-8 where code page 932 is expected
-    "C:\\Users\\kap\\",
-    "\\",
-    "/tmp/",
-    "*.ksv",
-    "%s%n",
-    " ",
-    "0",
-    "1",
-    "2",
-    "7",
-    "10",
-    "-1",
-    "+3",
-    " 12",
-    "4294967297",
-    "99999999999999999999",
-    "abc"};
+const char* const kTextPieces[] = {"\x82\xa0",  // HIRAGANA LETTER A
+                                   "\x83\x5c",  // KATAKANA LETTER SO: its trail byte is a backslash
+                                   "\x88\x9f",  // a kanji
+                                   "\xb1",      // half-width KATAKANA LETTER A
+                                   "\x81",      // a lead byte alone
+                                   "\x9f",
+                                   "\xe0",
+                                   "\xfc",
+                                   "\x80",
+                                   "\xa0",
+                                   "\xfd",
+                                   "\xfe",
+                                   "\xff",
+                                   "\x85\x40",  // a lead byte with a trail the table lacks
+                                   "\xeb\x40",
+                                   "\xf0\x40",  // the user-defined area
+                                   "\x81\x7f",  // a trail byte outside the range
+                                   "\xef\xbb\xbf",
+                                   "\xe3\x81\x82",  // UTF-8 where code page 932 is expected
+                                   "C:\\Users\\kap\\",
+                                   "\\",
+                                   "/tmp/",
+                                   "*.ksv",
+                                   "%s%n",
+                                   " ",
+                                   "0",
+                                   "1",
+                                   "2",
+                                   "7",
+                                   "10",
+                                   "-1",
+                                   "+3",
+                                   " 12",
+                                   "4294967297",
+                                   "99999999999999999999",
+                                   "abc"};
 
 // Texts the user types or pastes into a text box (UTF-8, as the toolkit gives them).
 // Some have no code page 932 form.
-const char* const kUserTexts[] = {"",     "0",  "1",   "640",    "-480",        " 12", "+7",  "99999999999",
-                                  "abc",  "あ", "ｱ",  "C:\\", "/tmp/cap/",   "\t",  "12ab", "é",
-                                  "😀", "C:\\セーブ\\a.ksv"};
+const char* const kUserTexts[] = {"",  "0",    "1",         "640", "-480", " 12", "+7", "99999999999",      "abc", "あ",
+                                  "ｱ", "C:\\", "/tmp/cap/", "\t",  "12ab", "é",   "😀",  "C:\\セーブ\\a.ksv"};
 
 const int64_t kTimes[] = {0, -1, INT64_MIN, INT64_MAX, 1700000000, 32536850000, -62135596800, 253402300800};
 
@@ -209,7 +208,9 @@ struct Output {
     }
 };
 
-bool IsItem(KAPLIB_UI_CONFIG item) { return item >= KAPLIB_UI_CONFIG_WINDOW && item <= KAPLIB_UI_CONFIG_SAVEFILEMANAGER; }
+bool IsItem(KAPLIB_UI_CONFIG item) {
+    return item >= KAPLIB_UI_CONFIG_WINDOW && item <= KAPLIB_UI_CONFIG_SAVEFILEMANAGER;
+}
 
 // The items and sub-items through which the host passes texts, lists and
 // times: every other argument is an integer.
@@ -465,9 +466,8 @@ void FuzzHost::SetConfig() {
         break;
     case KAPLIB_UI_CONFIG_MENU:
         arg2 = args.Int();
-        arg3 = sub == KAPLIB_UI_MENU_QUICKSAVE || sub == KAPLIB_UI_MENU_QUICKLOAD
-                   ? const_cast<int64_t*>(args.Time())
-                   : args.Int();
+        arg3 = sub == KAPLIB_UI_MENU_QUICKSAVE || sub == KAPLIB_UI_MENU_QUICKLOAD ? const_cast<int64_t*>(args.Time())
+                                                                                  : args.Int();
         break;
     case KAPLIB_UI_CONFIG_DRIVE:
         arg2 = args.Int();
@@ -494,7 +494,7 @@ void FuzzHost::SetConfig() {
         break;
     case KAPLIB_UI_CONFIG_MISC:
         arg2 = sub == KAPLIB_UI_MISC_SCREENCAPTURE_PATH || sub == KAPLIB_UI_MISC_MOVIECAPTURE_PATH ? args.Text()
-                                                                                                  : args.Int();
+                                                                                                   : args.Int();
         arg3 = args.Int();
         break;
     case KAPLIB_UI_CONFIG_GRAPHICS:
@@ -548,14 +548,14 @@ void FuzzHost::GetConfig() {
         if (sub == KAPLIB_UI_SOUND_SOURCE) {
             arg2 = args.Int();
             const int32_t selector = Int32(arg2);
-            arg3 = out(selector == KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE ? 257
-                       : oneOf(selector, {KAPLIB_UI_SOUND_SOURCE_BEEP, KAPLIB_UI_SOUND_SOURCE_FM,
-                                       KAPLIB_UI_SOUND_SOURCE_MIDI})
-                           ? kScalar
-                           : 0);
+            arg3 = out(
+                selector == KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE ? 257
+                : oneOf(selector, {KAPLIB_UI_SOUND_SOURCE_BEEP, KAPLIB_UI_SOUND_SOURCE_FM, KAPLIB_UI_SOUND_SOURCE_MIDI})
+                    ? kScalar
+                    : 0);
         } else {
             arg2 = out(oneOf(sub, {KAPLIB_UI_SOUND_QUALITY, KAPLIB_UI_SOUND_FDDSEEK, KAPLIB_UI_SOUND_VOLUME}) ? kScalar
-                                                                                                            : 0);
+                                                                                                              : 0);
             arg3 = out(0);
         }
         break;
@@ -565,10 +565,10 @@ void FuzzHost::GetConfig() {
         break;
     case KAPLIB_UI_CONFIG_KEYBOARD:
         arg2 = args.Packed();
-        arg3 = out(oneOf(sub, {KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION2,
-                            KAPLIB_UI_KEYBOARD_SUCC})
-                       ? kScalar
-                       : 0);
+        arg3 = out(
+            oneOf(sub, {KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION2, KAPLIB_UI_KEYBOARD_SUCC})
+                ? kScalar
+                : 0);
         break;
     case KAPLIB_UI_CONFIG_JOYPAD:
         if (oneOf(sub, {KAPLIB_UI_JOYPAD_ASSIGN_OPTION1, KAPLIB_UI_JOYPAD_ASSIGN_OPTION2, KAPLIB_UI_JOYPAD_SUCC})) {
@@ -576,7 +576,7 @@ void FuzzHost::GetConfig() {
             arg3 = out(kScalar);
         } else {
             arg2 = out(oneOf(sub, {KAPLIB_UI_JOYPAD_ENABLE, KAPLIB_UI_JOYPAD_NUM, KAPLIB_UI_JOYPAD_BUTTONS}) ? kScalar
-                                                                                                          : 0);
+                                                                                                             : 0);
             arg3 = out(0);
         }
         break;
@@ -587,10 +587,10 @@ void FuzzHost::GetConfig() {
             arg3 = Arg(static_cast<intptr_t>(size));
         } else {
             arg2 = out(oneOf(sub, {KAPLIB_UI_MISC_QUICKSAVE, KAPLIB_UI_MISC_SCREENCAPTURE_KEY,
-                                KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, KAPLIB_UI_MISC_SCREENCAPTURE_PNG,
-                                KAPLIB_UI_MISC_SCREENCAPTURE_JPEG, KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
-                                KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH,
-                                KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT})
+                                   KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, KAPLIB_UI_MISC_SCREENCAPTURE_PNG,
+                                   KAPLIB_UI_MISC_SCREENCAPTURE_JPEG, KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
+                                   KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH,
+                                   KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT})
                            ? kScalar
                            : 0);
             arg3 = out(0);
@@ -601,9 +601,9 @@ void FuzzHost::GetConfig() {
         arg3 = out(0);
         break;
     case KAPLIB_UI_CONFIG_GRAPHICS:
-        arg2 = out(oneOf(sub, {KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY})
-                       ? kScalar
-                       : 0);
+        arg2 =
+            out(oneOf(sub, {KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY}) ? kScalar
+                                                                                                              : 0);
         arg3 = out(0);
         break;
     default:
@@ -618,7 +618,7 @@ void FuzzHost::GetConfig() {
 }
 
 KAPLIB_RESULT FuzzHost::Receive(int slot, KAPLIB_UI_EVENT event, void* arg1, void* arg2, void* arg3, void* arg4) {
-    const int own = event == KAPLIB_UI_EVENT_STATUS ? KAPLIB_UI_EVENT_MENU
+    const int own = event == KAPLIB_UI_EVENT_STATUS         ? KAPLIB_UI_EVENT_MENU
                     : event == KAPLIB_UI_EVENT_SOUND_REINIT ? KAPLIB_UI_EVENT_CONFIG
                                                             : event;
     Check(slot == own, "an event came through a slot not its own");
@@ -873,8 +873,8 @@ void FuzzHost::MoveJoystick() {
         info.Axes = in_.Byte() % 8;
         for (auto& range : info.Range) {
             // Mostly the usual range; sometimes one a driver could report.
-            range = (in_.Byte() & 3) ? win32::JoystickAxisRange{0, 65535}
-                                     : win32::JoystickAxisRange{in_.U32(), in_.U32()};
+            range =
+                (in_.Byte() & 3) ? win32::JoystickAxisRange{0, 65535} : win32::JoystickAxisRange{in_.U32(), in_.U32()};
         }
         info.Buttons = in_.Byte() % 40;
         info.HasPov = in_.Byte() & 1;
@@ -1011,8 +1011,10 @@ void FuzzHost::Operate(forms::Control& control) {
             Feed([&] { control.PerformClick(); });
         } else {
             const int x = in_.Byte(), y = in_.Byte();
-            Feed([&] { control.PerformMouseClick(x, y, (in_.Byte() & 1) ? forms::MouseButtons::Right
-                                                                         : forms::MouseButtons::Left); });
+            Feed([&] {
+                control.PerformMouseClick(x, y,
+                                          (in_.Byte() & 1) ? forms::MouseButtons::Right : forms::MouseButtons::Left);
+            });
         }
         break;
     }

@@ -81,8 +81,7 @@ protected:
             for (const auto& item : list.All()) {
                 if (!item->Visible()) continue;
                 items.push_back(item.get());
-                if (auto* menu = dynamic_cast<forms::ToolStripMenuItem*>(item.get()))
-                    self(self, menu->DropDownItems());
+                if (auto* menu = dynamic_cast<forms::ToolStripMenuItem*>(item.get())) self(self, menu->DropDownItems());
             }
         };
         collect(collect, Main().MainMenu.Items());
@@ -141,8 +140,7 @@ TEST_F(LifetimeTest, HundredSessionsGiveBackWhatTheyTook) {
     if (kSanitized) return;  // the sanitizer's quarantine holds what was freed
     const size_t heapAfter = HeapInUse(), residentAfter = ResidentBytes();
     EXPECT_LE(heapAfter, heap + 16 * 1024) << "heap in use grew from " << heap << " to " << heapAfter;
-    EXPECT_LE(residentAfter, resident + 512 * 1024) << "resident set grew from " << resident << " to "
-                                                    << residentAfter;
+    EXPECT_LE(residentAfter, resident + 512 * 1024) << "resident set grew from " << resident << " to " << residentAfter;
 }
 
 }  // namespace

@@ -225,6 +225,47 @@ TEST_F(SaveFileBadInputTest, HostEndsTheLibraryInsideARequest) {
     }
 }
 
+// The host ends the library, or ends and starts it again, while a question
+// or a file dialog of the manager is open: the action goes no further.
+TEST_F(SaveFileBadInputTest, HostEndsTheLibraryWhileAQuestionOrFileDialogIsOpen) {
+    const struct {
+        const char* button;
+        bool asks;
+    } cases[] = {{"DeleteButton", true}, {"SetButton", true}, {"ImportButton", false}, {"ExportButton", false}};
+    for (bool restart : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.button) + (restart ? ", restarted" : ""));
+            FreshStart();
+            Publish({{"1", "a"}, {"2", "b"}}, 2);
+            const auto end = [restart] {
+                EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);
+                if (restart) EXPECT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
+            };
+            if (c.asks) {
+                backend->OnMessageBox([end](const headless::MessageBoxRecord&) {
+                    end();
+                    return DialogResult::Yes;
+                });
+            } else {
+                backend->QueueFileDialog([end](forms::FileDialog& dialog) {
+                    end();
+                    dialog.FileName("/tmp/f.ksv");
+                    return DialogResult::OK;
+                });
+            }
+            bool shown = true;
+            ASSERT_TRUE(Open([&](SFManagerForm& m) {
+                m.FileListView.PerformSelect(0);
+                TakeSaveEvents();
+                m.Find(c.button)->PerformClick();
+                shown = m.Visible();
+            }));
+            EXPECT_FALSE(shown);
+            EXPECT_EQ(TakeSaveEvents(), Events{});
+        }
+    }
+}
+
 // The comment travels in code page 932: what it cannot encode arrives as
 // '?', and the list and the record show the comment as the host got it.
 TEST_F(SaveFileBadInputTest, CommentBeyondCodePage932) {

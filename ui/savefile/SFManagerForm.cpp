@@ -168,9 +168,10 @@ void SFManagerForm::Tell(const std::string& text, const Action& action, forms::M
 
 void SFManagerForm::Refuse(const Action& action) { Tell(action.Refused, action, forms::MessageBoxIcon::Error); }
 
-bool SFManagerForm::Confirm(const std::string& text, const Action& action, forms::MessageBoxIcon icon) {
+bool SFManagerForm::Confirm(const std::string& text, const Action& action, forms::MessageBoxIcon icon) const {
     return forms::MessageBox::Show(text, action.Caption, forms::MessageBoxButtons::YesNo, icon) ==
-           forms::DialogResult::Yes;
+               forms::DialogResult::Yes &&
+           !Ended();
 }
 
 std::optional<int32_t> SFManagerForm::SelectedNumber(const Action& action, const char* unselected, const char* setRow,
@@ -197,7 +198,7 @@ bool SFManagerForm::ChooseFile(forms::FileDialog& dialog, const Action& action) 
     dialog.Title(action.Caption);
     dialog.Filter(kFileFilter);
     dialog.FilterIndex(1);
-    return dialog.ShowDialog(this) == forms::DialogResult::OK;
+    return dialog.ShowDialog(this) == forms::DialogResult::OK && !Ended();
 }
 
 void SFManagerForm::CreateButton_Click() {

@@ -91,11 +91,12 @@ private:
     std::optional<int32_t> SelectedNumber(const Action& action, const char* unselected, const char* setRow,
                                           forms::MessageBoxIcon setIcon) const;
     // The file dialog of an action, titled with its caption; true once the
-    // user has chosen a file.
+    // user has chosen a file. The host may end the library while the file
+    // dialog or the question is open: then the action goes no further.
     bool ChooseFile(forms::FileDialog& dialog, const Action& action);
     static void Tell(const std::string& text, const Action& action, forms::MessageBoxIcon icon);
     static void Refuse(const Action& action);
-    static bool Confirm(const std::string& text, const Action& action, forms::MessageBoxIcon icon);
+    bool Confirm(const std::string& text, const Action& action, forms::MessageBoxIcon icon) const;
 
     bool _RequestReset = false;
     EditSFCommentForm* _Comment = nullptr;
