@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -35,6 +36,8 @@ void OpenAndClose(FirstPaint& paint) {
     dialog->Show();
     ProcessUntilPainted(paint);
     dialog->Hide();
+    // As the main window drops a closed dialog.
+    dialog->DestroyHandle();
     dialog.reset();
     DeleteClosed();
 }
@@ -70,8 +73,15 @@ QWidget* Make(const Node& node, QWidget* parent) {
     switch (node.Kind) {
     case forms::Kind::TabControl: return new QTabWidget(parent);
     case forms::Kind::GroupBox: return new QGroupBox(text, parent);
-    case forms::Kind::Label: return new QLabel(text, parent);
-    case forms::Kind::Button: return new QPushButton(text, parent);
+    case forms::Kind::Label: {
+        // Long comments wrap inside their bounds.
+        auto* label = new QLabel(text, parent);
+        label->setWordWrap(true);
+        return label;
+    }
+    case forms::Kind::Button:
+    case forms::Kind::OwnerDrawButton: return new QPushButton(text, parent);
+    case forms::Kind::TextBox: return new QLineEdit(text, parent);
     case forms::Kind::CheckBox: return new QCheckBox(text, parent);
     case forms::Kind::RadioButton: return new QRadioButton(text, parent);
     case forms::Kind::ComboBox: {

@@ -28,8 +28,9 @@ void Backend::CreatePeers(Control& root) {
 }
 
 void Backend::DestroyPeers(Control& root) {
-    for (Control* child : root.Controls()) DestroyPeers(*child);
+    // The parent first: its widget takes its children's along.
     root.SetPeer(nullptr);
+    for (Control* child : root.Controls()) DestroyPeers(*child);
 }
 
 }  // namespace forms

@@ -34,8 +34,8 @@ public:
     // kind. Controls get theirs when their form's native window is made,
     // or when they join a tree that has one; timers when they are made.
     virtual std::unique_ptr<Peer> CreatePeer(Component& component) = 0;
-    // Gives a control and its descendants their peers, parents first; and
-    // takes them away again, children first.
+    // Gives a control and its descendants their peers, and takes them away
+    // again, parents first.
     void CreatePeers(Control& root);
     void DestroyPeers(Control& root);
     // The native handle of a form whose peer exists; never 0.

@@ -17,12 +17,15 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    void operator+=(Handler handler) { handlers_->push_back(std::move(handler)); }
-    void Clear() { handlers_ = std::make_shared<std::vector<Handler>>(); }
-    bool Empty() const { return handlers_->empty(); }
+    void operator+=(Handler handler) {
+        if (!handlers_) handlers_ = std::make_shared<std::vector<Handler>>();
+        handlers_->push_back(std::move(handler));
+    }
+    void Clear() { handlers_.reset(); }
+    bool Empty() const { return !handlers_ || handlers_->empty(); }
 
     void Raise(Args... args) const {
-        if (handlers_->empty()) return;
+        if (Empty()) return;
         Dispatch::Scope scope;
         auto handlers = handlers_;  // a handler may Clear() the event
         const size_t count = handlers->size();
@@ -30,7 +33,8 @@ public:
     }
 
 private:
-    std::shared_ptr<std::vector<Handler>> handlers_ = std::make_shared<std::vector<Handler>>();
+    // Made with the first handler: most events of a window have none.
+    std::shared_ptr<std::vector<Handler>> handlers_;
 };
 
 }  // namespace forms

@@ -83,6 +83,12 @@ uintptr_t Form::Handle() {
     return handle_;
 }
 
+void Form::DestroyHandle() {
+    if (handle_ == 0) return;
+    handle_ = 0;
+    Backend::Current().DestroyPeers(*this);
+}
+
 void Form::OnVisibleChanged() {
     if (Visible()) {
         // The peers made now have missed the change that made them.

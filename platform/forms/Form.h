@@ -65,6 +65,11 @@ public:
     // The native window, created with the peers of the whole tree on first use.
     uintptr_t Handle();
     bool IsHandleCreated() const { return handle_ != 0; }
+    // Takes the native window and the peers of the tree down, the window
+    // first, so that its child widgets go with it at once: for a window that
+    // is about to be destroyed, whose controls would otherwise take their
+    // widgets down one by one.
+    void DestroyHandle();
 
     // Asks the window to close; the closing handlers may cancel.
     void Close();

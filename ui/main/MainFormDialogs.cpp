@@ -20,6 +20,7 @@ void MainForm::OpenDialog(Dialog* MainForm::*slot, const std::function<void(Dial
         openDialogs_.erase(std::find(openDialogs_.begin(), openDialogs_.end(), dialog.get()));
     }
     if (closed) closed(*dialog);
+    dialog->DestroyHandle();
     this->*slot = nullptr;
     AutomaticResume();
 }

@@ -54,7 +54,10 @@ GameArea::GameArea(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-FormPeer::FormPeer(forms::Form& form) : ControlPeer(form), form_(form) { Build(); }
+FormPeer::FormPeer(forms::Form& form) : ControlPeer(form), form_(form) {
+    Build();
+    built_ = true;
+}
 
 FormPeer::~FormPeer() {
     // The model is already gone: nothing the window does now may reach it.

@@ -51,7 +51,12 @@ public:
 protected:
     void Sync(forms::Prop prop) override;
     void ApplyBounds() override;
-    void ApplyVisible() override { ShowWindow(form_.Visible()); }
+    // A form shown while its peers are made shows its window once they are
+    // all there, when the model tells: children added to a shown window
+    // would each be laid out and painted on their own.
+    void ApplyVisible() override {
+        if (built_) ShowWindow(form_.Visible());
+    }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,6 +82,7 @@ private:
     QPointer<QScrollArea> scroll_;
     QPointer<QWidget> client_;
     QPointer<QEventLoop> modalLoop_;
+    bool built_ = false;
 };
 
 }  // namespace qtbackend
