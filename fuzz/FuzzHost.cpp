@@ -705,6 +705,12 @@ void FuzzHost::UserAction(size_t action) {
         MoveJoystick();
         return;
     }
+    if (action == 24) {
+        // The user gives the desktop another resolution.
+        static const forms::Size kDisplays[] = {{1920, 1080}, {1024, 768}, {800, 600}, {640, 480}, {320, 200}};
+        backend_->SetPrimaryDisplaySize(in_.PickFrom(kDisplays));
+        return;
+    }
     if (action == 25) {
         // A folder chooser answers, maybe after the dialog that opened it has gone.
         AnswerFolderBrowser();
