@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "FirstPaint.h"
+#include "backend/qt/QtBackend.h"
 #include "envconfig/EnvConfigForm.h"
 #include "forms/ComboBox.h"
 #include "forms/TabControl.h"
@@ -55,13 +56,15 @@ struct Node {
     int Parent;
     std::string Name;
     std::string Text;
+    forms::Font Font;
     forms::Rectangle Bounds;
     bool Visible;
     std::vector<std::string> Items;
 };
 
 void Walk(const forms::Control& control, int parent, std::vector<Node>& nodes) {
-    Node node{control.Kind(), parent, control.Name(), control.Text(), control.Bounds(), control.Visible(), {}};
+    Node node{control.Kind(), parent,           control.Name(),    control.Text(),
+              control.Font(), control.Bounds(), control.Visible(), {}};
     if (control.Kind() == forms::Kind::ComboBox) node.Items = static_cast<const forms::ComboBox&>(control).Items();
     nodes.push_back(node);
     const int self = static_cast<int>(nodes.size()) - 1;
@@ -107,6 +110,8 @@ void Reference(const std::vector<Node>& nodes, FirstPaint& paint) {
     std::vector<QWidget*> widgets(nodes.size(), nullptr);
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(QString::fromStdString(nodes[0].Text));
+    // The dialog's font, as the dialog has it.
+    window->setFont(qtbackend::QtBackend::Font(nodes[0].Font.Family, nodes[0].Font.Points));
     window->setFixedSize(nodes[0].Bounds.Width, nodes[0].Bounds.Height);
     widgets[0] = window.get();
     for (size_t i = 1; i < nodes.size(); ++i) {
