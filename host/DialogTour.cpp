@@ -112,8 +112,7 @@ void DialogTour::Walk() {
                     break;
                 }
                 if ((waited += kPollMs) > kPatienceMs) {
-                    problem_ =
-                        std::string("the window \"") + step.text + (gone ? "\" did not close" : "\" did not open");
+                    problem_ = std::string("the window \"") + step.text + (gone ? "\" did not close" : "\" did not open");
                     break;
                 }
                 Sleep(kPollMs);

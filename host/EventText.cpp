@@ -27,9 +27,11 @@ constexpr Named kEvents[] = {
 };
 
 constexpr Named kMenus[] = {
-    {KAPLIB_UI_MENU_FULLSCREEN, "FULLSCREEN"}, {KAPLIB_UI_MENU_WINDOW, "WINDOW"},       {KAPLIB_UI_MENU_FRAME, "FRAME"},
-    {KAPLIB_UI_MENU_QUICKSAVE, "QUICKSAVE"},   {KAPLIB_UI_MENU_QUICKLOAD, "QUICKLOAD"}, {KAPLIB_UI_MENU_MOUSE, "MOUSE"},
-    {KAPLIB_UI_MENU_PAUSE, "PAUSE"},           {KAPLIB_UI_MENU_RESET, "RESET"},         {KAPLIB_UI_MENU_EXIT, "EXIT"},
+    {KAPLIB_UI_MENU_FULLSCREEN, "FULLSCREEN"}, {KAPLIB_UI_MENU_WINDOW, "WINDOW"},
+    {KAPLIB_UI_MENU_FRAME, "FRAME"},           {KAPLIB_UI_MENU_QUICKSAVE, "QUICKSAVE"},
+    {KAPLIB_UI_MENU_QUICKLOAD, "QUICKLOAD"},   {KAPLIB_UI_MENU_MOUSE, "MOUSE"},
+    {KAPLIB_UI_MENU_PAUSE, "PAUSE"},           {KAPLIB_UI_MENU_RESET, "RESET"},
+    {KAPLIB_UI_MENU_EXIT, "EXIT"},
 };
 
 constexpr Named kWindowTypes[] = {
@@ -92,13 +94,13 @@ constexpr Named kSaveFiles[] = {
 
 // How the two values of a settings announcement are shown.
 enum class Shape {
-    Number,     // 2
-    Hex,        // 0x17b: key codes
-    Text,       // "..." : a code page 932 string
-    GrpType,    // PNG
-    Packed,     // pad=0 button=UP 38
-    PackedHex,  // pad=0 button=UP 0x26: keyboard key codes
-    Source,     // BEEP 1, MIDI_DEVICE "..."
+    Number,    // 2
+    Hex,       // 0x17b: key codes
+    Text,      // "..." : a code page 932 string
+    GrpType,   // PNG
+    Packed,    // pad=0 button=UP 38
+    PackedHex, // pad=0 button=UP 0x26: keyboard key codes
+    Source,    // BEEP 1, MIDI_DEVICE "..."
     None,
 };
 
@@ -138,7 +140,8 @@ constexpr SubItem kSubItems[] = {
     {KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, "BACKGROUND_RUN", Shape::Number},
     {KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT, "RESET_FD_SELECT", Shape::Number},
     {KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, "FULLSCREEN_MODE", Shape::Number},
-    {KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, "DIRECTDRAW_SYSTEM_MEMORY", Shape::Number},
+    {KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, "DIRECTDRAW_SYSTEM_MEMORY",
+     Shape::Number},
 };
 
 int32_t Int(void* arg) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(arg)); }

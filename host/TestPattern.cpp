@@ -96,8 +96,8 @@ void TestPattern::DrawCounter(uint64_t frame, int x, int y, int digitHeight) {
         int x, y, w, h;
     };
     const Segment segments[] = {
-        {0, 0, w, t},           {w - t, 0, t, half}, {w - t, half, t, h - half}, {0, h - t, w, t},
-        {0, half, t, h - half}, {0, 0, t, half},     {0, half - t / 2, w, t},
+        {0, 0, w, t}, {w - t, 0, t, half}, {w - t, half, t, h - half}, {0, h - t, w, t},
+        {0, half, t, h - half}, {0, 0, t, half}, {0, half - t / 2, w, t},
     };
     constexpr int kCount = 6;
     const int pitch = w + t * 2;

@@ -49,8 +49,8 @@ public:
     // The frame that the border style adds around the client area.
     virtual Padding FrameInsets(FormBorderStyle style) = 0;
 
-    virtual DialogResult ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
-                                        MessageBoxIcon icon) = 0;
+    virtual DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
+                                        MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
     // Shows a file dialog modally over its owner: OK with the chosen file in
     // its FileName, or Cancel.
     virtual DialogResult ShowFileDialog(FileDialog& dialog) = 0;

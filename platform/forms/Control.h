@@ -162,15 +162,9 @@ public:
 protected:
     // Keys the control consumes before KeyDown (a text box's commands);
     // true when the key is used up.
-    virtual bool ProcessCmdKey(uint32_t keyData) {
-        (void)keyData;
-        return false;
-    }
+    virtual bool ProcessCmdKey(uint32_t keyData) { (void)keyData; return false; }
     // Keys the control always takes as input (arrows of a list, say).
-    virtual bool IsInputKey(uint32_t keyData) const {
-        (void)keyData;
-        return false;
-    }
+    virtual bool IsInputKey(uint32_t keyData) const { (void)keyData; return false; }
     // What a click does besides raising Click (a check box toggles).
     virtual void OnClick() { Click.Raise(*this); }
     virtual void OnVisibleChanged();

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ComboBox.h"
 #include "Keys.h"
+#include "ComboBox.h"
 #include "ToolStripItem.h"
 
 namespace forms {

@@ -16,6 +16,7 @@ enum class ToolStripItemDisplayStyle { None, Text, Image, ImageAndText };
 // An item of a menu strip, tool strip or status strip, or of a drop-down.
 class ToolStripItem : public Component {
 public:
+
     const std::string& Text() const { return text_; }
     void Text(const std::string& text);
 

@@ -34,7 +34,8 @@ public:
         size_t srcLeft = unitLen;
         char* dst = buf.data();
         size_t dstLeft = buf.size();
-        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0) return 0;
+        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0)
+            return 0;
         out.append(buf.data(), buf.size() - dstLeft);
         return unitLen;
     }
@@ -65,7 +66,9 @@ char32_t Utf8CodePoint(std::string_view s, size_t len) {
 
 // glibc's CP932 table maps these to bytes that the Windows code page gives to
 // other characters (the JIS variants); Windows itself has no mapping for them.
-bool WindowsLacks(char32_t cp) { return cp == 0x301C || cp == 0x2016 || cp == 0x2212 || cp == 0x2014 || cp == 0x203E; }
+bool WindowsLacks(char32_t cp) {
+    return cp == 0x301C || cp == 0x2016 || cp == 0x2212 || cp == 0x2014 || cp == 0x203E;
+}
 
 }  // namespace
 

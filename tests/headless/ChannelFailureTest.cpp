@@ -49,10 +49,11 @@ std::string Str(forms::Size size) { return Str(size.Width) + "x" + Str(size.Heig
 std::string Str(forms::Point point) { return Str(point.X) + "," + Str(point.Y); }
 
 // The misc sub-items whose getter writes one scalar into Arg2.
-constexpr int kMiscScalars[] = {
-    KAPLIB_UI_MISC_QUICKSAVE,           KAPLIB_UI_MISC_SCREENCAPTURE_KEY,  KAPLIB_UI_MISC_SCREENCAPTURE_TYPE,
-    KAPLIB_UI_MISC_SCREENCAPTURE_PNG,   KAPLIB_UI_MISC_SCREENCAPTURE_JPEG, KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
-    KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT};
+constexpr int kMiscScalars[] = {KAPLIB_UI_MISC_QUICKSAVE,           KAPLIB_UI_MISC_SCREENCAPTURE_KEY,
+                                KAPLIB_UI_MISC_SCREENCAPTURE_TYPE,  KAPLIB_UI_MISC_SCREENCAPTURE_PNG,
+                                KAPLIB_UI_MISC_SCREENCAPTURE_JPEG,  KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
+                                KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH,
+                                KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT};
 
 void ObserveRecord(Observed& o, EnvConfig& c) {
     o["config.Title"] = Str(c.Title());
@@ -173,8 +174,8 @@ void ObserveWindow(Observed& o, MainForm& w) {
 // selector, the selector or packed button goes in Arg2 and the output in Arg3.
 std::string ReadScalar(KAPLIB_UI_CONFIG item, intptr_t sub, std::optional<intptr_t> selector = std::nullopt) {
     uint32_t value = 0xDEADBEEF;
-    const KAPLIB_RESULT result =
-        selector ? KAPUI_GetConfig(item, P(sub), P(*selector), &value) : KAPUI_GetConfig(item, P(sub), &value, nullptr);
+    const KAPLIB_RESULT result = selector ? KAPUI_GetConfig(item, P(sub), P(*selector), &value)
+                                          : KAPUI_GetConfig(item, P(sub), &value, nullptr);
     return Str(result) + ":" + Str(value);
 }
 
@@ -188,7 +189,8 @@ std::string ReadPath(KAPLIB_UI_MISC sub) {
 void ObserveGetters(Observed& o) {
     uintptr_t handle = 0;
     o["get.window.Handle"] =
-        Str(KAPUI_GetConfig(KAPLIB_UI_CONFIG_WINDOW, P(KAPLIB_UI_WINDOW_HANDLE), &handle, nullptr)) + ":" + Str(handle);
+        Str(KAPUI_GetConfig(KAPLIB_UI_CONFIG_WINDOW, P(KAPLIB_UI_WINDOW_HANDLE), &handle, nullptr)) + ":" +
+        Str(handle);
     int32_t rect[4] = {-1, -1, -1, -1};
     o["get.window.GameRect"] =
         Str(KAPUI_GetConfig(KAPLIB_UI_CONFIG_WINDOW, P(KAPLIB_UI_WINDOW_GAME_RECT), rect, nullptr)) + ":" +
@@ -207,7 +209,8 @@ void ObserveGetters(Observed& o) {
                                                     P(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), name)) +
                                 ":" + name;
 
-    for (int key = -1; key <= 10; ++key) o["get.tenkey." + Str(key)] = ReadScalar(KAPLIB_UI_CONFIG_TENKEY, key);
+    for (int key = -1; key <= 10; ++key)
+        o["get.tenkey." + Str(key)] = ReadScalar(KAPLIB_UI_CONFIG_TENKEY, key);
     for (int pad = 0; pad <= 4; ++pad) {
         for (int button = 0; button <= 12; ++button) {
             const intptr_t packed = (pad << 16) | button;
@@ -228,7 +231,8 @@ void ObserveGetters(Observed& o) {
     o["get.joypad.Num"] = ReadScalar(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_NUM);
     o["get.joypad.Buttons"] = ReadScalar(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_BUTTONS);
 
-    for (int sub : kMiscScalars) o["get.misc." + Str(sub)] = ReadScalar(KAPLIB_UI_CONFIG_MISC, sub);
+    for (int sub : kMiscScalars)
+        o["get.misc." + Str(sub)] = ReadScalar(KAPLIB_UI_CONFIG_MISC, sub);
     o["get.misc.ScreenCapturePath"] = ReadPath(KAPLIB_UI_MISC_SCREENCAPTURE_PATH);
     o["get.misc.MovieCapturePath"] = ReadPath(KAPLIB_UI_MISC_MOVIECAPTURE_PATH);
 
@@ -467,12 +471,14 @@ std::vector<Call> InitialisedFailures() {
     add(SetCall("window title null", W, KAPLIB_UI_WINDOW_TITLE, 0));
 
     // Menu.
-    for (int sub : Codes{3, 4, KAPLIB_UI_MENU_QUICKSAVE, KAPLIB_UI_MENU_QUICKLOAD, KAPLIB_UI_MENU_MOUSE,
-                         KAPLIB_UI_MENU_PAUSE, KAPLIB_UI_MENU_RESET, KAPLIB_UI_MENU_EXIT, -1, 11})
+    for (int sub : Codes{3, 4, KAPLIB_UI_MENU_QUICKSAVE, KAPLIB_UI_MENU_QUICKLOAD,
+                    KAPLIB_UI_MENU_MOUSE, KAPLIB_UI_MENU_PAUSE,
+                    KAPLIB_UI_MENU_RESET, KAPLIB_UI_MENU_EXIT, -1, 11})
         add(GetCall("menu " + Str(sub), M, sub));
     for (int sub : Codes{KAPLIB_UI_MENU_FULLSCREEN, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_FRAME})
         add(GetCall("menu " + Str(sub) + " into null", M, sub, 0));
-    for (int sub : Codes{3, 4, KAPLIB_UI_MENU_PAUSE, KAPLIB_UI_MENU_RESET, KAPLIB_UI_MENU_EXIT, -1, 11})
+    for (int sub : Codes{3, 4, KAPLIB_UI_MENU_PAUSE, KAPLIB_UI_MENU_RESET,
+                    KAPLIB_UI_MENU_EXIT, -1, 11})
         add(SetCall("menu " + Str(sub), M, sub, 1, 1));
     for (int type : Codes{-1, 3, 4, INT_MAX})
         add(SetCall("menu window type " + Str(type), M, KAPLIB_UI_MENU_WINDOW, type));
@@ -488,10 +494,11 @@ std::vector<Call> InitialisedFailures() {
     add(GetCall("sound 4", S, 4));
     for (int sub : Codes{KAPLIB_UI_SOUND_QUALITY, KAPLIB_UI_SOUND_FDDSEEK, KAPLIB_UI_SOUND_VOLUME})
         add(GetCall("sound " + Str(sub) + " into null", S, sub, 0));
-    for (int selector : Codes{KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST, KAPLIB_UI_SOUND_SOURCE_DISABLE_BEEP, -1, 6})
+    for (int selector : Codes{KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST,
+                         KAPLIB_UI_SOUND_SOURCE_DISABLE_BEEP, -1, 6})
         add(GetCall("sound source " + Str(selector), S, KAPLIB_UI_SOUND_SOURCE, selector, kOut));
     for (int selector : Codes{KAPLIB_UI_SOUND_SOURCE_BEEP, KAPLIB_UI_SOUND_SOURCE_FM, KAPLIB_UI_SOUND_SOURCE_MIDI,
-                              KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE})
+                         KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE})
         add(GetCall("sound source " + Str(selector) + " into null", S, KAPLIB_UI_SOUND_SOURCE, selector, 0));
     add(SetCall("sound -1", S, -1, 1, 1));
     add(SetCall("sound 4", S, 4, 1, 1));
@@ -518,10 +525,11 @@ std::vector<Call> InitialisedFailures() {
     add(SetCall("joypad 6", J, 6, 1, 1));
 
     // Misc.
-    for (int sub :
-         Codes{KAPLIB_UI_MISC_QUICKSAVE_CLEAR, KAPLIB_UI_MISC_PRINTSCREEN, KAPLIB_UI_MISC_HIDE_QUICKSAVE, -1, 14})
+    for (int sub : Codes{KAPLIB_UI_MISC_QUICKSAVE_CLEAR, KAPLIB_UI_MISC_PRINTSCREEN,
+                    KAPLIB_UI_MISC_HIDE_QUICKSAVE, -1, 14})
         add(GetCall("misc " + Str(sub), X, sub));
-    for (int sub : kMiscScalars) add(GetCall("misc " + Str(sub) + " into null", X, sub, 0));
+    for (int sub : kMiscScalars)
+        add(GetCall("misc " + Str(sub) + " into null", X, sub, 0));
     for (int sub : Codes{KAPLIB_UI_MISC_SCREENCAPTURE_PATH, KAPLIB_UI_MISC_MOVIECAPTURE_PATH}) {
         add(GetCall("misc path " + Str(sub) + " into null buffer", X, sub, 0, 64));
         add(GetCall("misc path " + Str(sub) + " into null buffer of size 0", X, sub, 0, 0));
@@ -748,11 +756,11 @@ std::vector<QuietRow> QuietRows() {
     quiet(SetCall("sound midi device empty", S, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, T("")));
     quiet(SetCall("sound midi list null", S, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST, 0));
     quiet(SetCall("sound midi list {NULL}", S, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST,
-                  T(kNoTitles)));
+              T(kNoTitles)));
     quiet(SetCall("sound midi list {\"\"}", S, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST,
-                  T(emptyOnly)));
+              T(emptyOnly)));
     quiet(SetCall("sound midi list {\"\", X}", S, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST,
-                  T(kEmptyFirst)));
+              T(kEmptyFirst)));
     quiet(SetCall("graphics mode list null", G, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, 0));
     quiet(SetCall("graphics mode list {NULL}", G, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, T(kNoTitles)));
     quiet(SetCall("graphics mode list {\"\"}", G, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, T(emptyOnly)));

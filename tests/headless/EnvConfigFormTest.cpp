@@ -31,9 +31,9 @@ void EnvConfigFormTest::SetUp() {
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_FM, 0), KAPLIB_RESULT_SUCCESS);
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI, 0),
               KAPLIB_RESULT_SUCCESS);
-    ASSERT_EQ(
-        Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST, devices.Arg()),
-        KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST,
+                  devices.Arg()),
+              KAPLIB_RESULT_SUCCESS);
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, TextArg("SC-88")),
               KAPLIB_RESULT_SUCCESS);
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 1), KAPLIB_RESULT_SUCCESS);
@@ -49,7 +49,8 @@ void EnvConfigFormTest::SetUp() {
 void EnvConfigFormTest::LoadCapturePaths() {
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_PATH, TextArg(kScreenPath)),
               KAPLIB_RESULT_SUCCESS);
-    ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_PATH, TextArg(kMoviePath)), KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_PATH, TextArg(kMoviePath)),
+              KAPLIB_RESULT_SUCCESS);
 }
 
 void EnvConfigFormTest::FreshLibrary(const std::function<void()>& fill, bool capturePaths) {
@@ -79,7 +80,8 @@ std::vector<SentEvent> EnvConfigFormTest::Announcements() const {
     return announcements;
 }
 
-std::vector<SentEvent> EnvConfigFormTest::Framed(std::vector<SentEvent> middle, intptr_t screenKey, intptr_t movieKey) {
+std::vector<SentEvent> EnvConfigFormTest::Framed(std::vector<SentEvent> middle, intptr_t screenKey,
+                                                 intptr_t movieKey) {
     std::vector<SentEvent> all = {ScreenKey(0), MovieKey(0)};
     all.insert(all.end(), middle.begin(), middle.end());
     all.push_back(ScreenKey(screenKey));
@@ -112,8 +114,8 @@ void EnvConfigFormTest::CheckStoredBeforeAnnounced(KAPLIB_UI_CONFIG item) {
             e.Arg4 = 0;
             return;
         }
-        EXPECT_EQ(Stored(e), source ? e.Arg4 : e.Arg3)
-            << "the record before the announcement of item " << e.Arg1 << ", " << e.Arg2;
+        EXPECT_EQ(Stored(e), source ? e.Arg4 : e.Arg3) << "the record before the announcement of item " << e.Arg1
+                                                        << ", " << e.Arg2;
     });
 }
 
@@ -177,8 +179,8 @@ TEST_F(EnvConfigFormTest, FrameAndPages) {
         }
 
         const std::vector<std::pair<const forms::TabPage*, std::string>> pages = {
-            {&d.SystemPage, "システム設定"},     {&d.GraphicsPage, "グラフィック設定"}, {&d.SoundPage, "サウンド設定"},
-            {&d.KeyboardPage, "キーボード設定"}, {&d.JoypadPage, "ゲームパッド設定"},   {&d.MiscPage, "その他設定"},
+            {&d.SystemPage, "システム設定"},   {&d.GraphicsPage, "グラフィック設定"}, {&d.SoundPage, "サウンド設定"},
+            {&d.KeyboardPage, "キーボード設定"}, {&d.JoypadPage, "ゲームパッド設定"}, {&d.MiscPage, "その他設定"},
         };
         ASSERT_EQ(d.Tab.TabCount(), pages.size());
         for (size_t i = 0; i < pages.size(); ++i) {
@@ -224,9 +226,11 @@ TEST_F(EnvConfigFormTest, PageControlsAfterInit) {
             {"SoundPage/SoundQualityGroup/SoundQualityCommentLabel", &d.SoundQualityCommentLabel,
              "BGMや効果音の音質を変更します。", true},
             {"SoundPage/SoundQualityGroup/SoundQualityHighRadioButton", &d.SoundQualityHighRadioButton, "高", true},
-            {"SoundPage/SoundQualityGroup/SoundQualityMiddleRadioButton", &d.SoundQualityMiddleRadioButton, "中", true},
+            {"SoundPage/SoundQualityGroup/SoundQualityMiddleRadioButton", &d.SoundQualityMiddleRadioButton, "中",
+             true},
             {"SoundPage/SoundQualityGroup/SoundQualityLowRadioButton", &d.SoundQualityLowRadioButton, "低", true},
-            {"SoundPage/SoundQualityGroup/SoundQualityNoneRadioButton", &d.SoundQualityNoneRadioButton, "なし", true},
+            {"SoundPage/SoundQualityGroup/SoundQualityNoneRadioButton", &d.SoundQualityNoneRadioButton, "なし",
+             true},
             {"SoundPage/SoundVolumeGroup", &d.SoundVolumeGroup, "音量", true},
             {"SoundPage/SoundVolumeGroup/SoundVolumeCommentLabel", &d.SoundVolumeCommentLabel,
              "ゲーム全体の音量を変更します。", true},
@@ -238,7 +242,8 @@ TEST_F(EnvConfigFormTest, PageControlsAfterInit) {
             {"SoundPage/SoundSourceGroup/SoundSourceBeepCheckBox", &d.SoundSourceBeepCheckBox, "BEEP", false},
             {"SoundPage/SoundSourceGroup/SoundSourceFMCheckBox", &d.SoundSourceFMCheckBox, "FM音源", false},
             {"SoundPage/SoundSourceGroup/SoundSourceMidiCheckBox", &d.SoundSourceMidiCheckBox, "MIDI音源", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceMidiDeviceComboBox", &d.SoundSourceMidiDeviceComboBox, "", false},
+            {"SoundPage/SoundSourceGroup/SoundSourceMidiDeviceComboBox", &d.SoundSourceMidiDeviceComboBox, "",
+             false},
             {"SoundPage/SoundFMMixerGroup", &d.SoundFMMixerGroup, "FMミキサー", false},
             {"SoundPage/SoundFMMixerGroup/SoundFMMixerCommentLabel", &d.SoundFMMixerCommentLabel,
              "FM音源、PSGなどのバランスを変更します。", false},
@@ -250,8 +255,7 @@ TEST_F(EnvConfigFormTest, PageControlsAfterInit) {
             SCOPED_TRACE(control.Path);
             ASSERT_NE(control.Member, nullptr);
             EXPECT_EQ(d.Find(std::string("Tab/") + control.Path), control.Member);
-            EXPECT_EQ(control.Member->Name(),
-                      std::string(control.Path).substr(std::string(control.Path).rfind('/') + 1));
+            EXPECT_EQ(control.Member->Name(), std::string(control.Path).substr(std::string(control.Path).rfind('/') + 1));
             EXPECT_EQ(control.Member->Text(), control.Caption);
             EXPECT_EQ(control.Member->Visible(), control.Shown);
         }
@@ -285,7 +289,8 @@ TEST_F(EnvConfigFormTest, InitFillsTheControlsFromTheRecord) {
         std::function<void()> Host;
         Act Check;
     } cases[] = {
-        {"baseline", [] {},
+        {"baseline",
+         [] {},
          [](EnvConfigForm& d) {
              EXPECT_FALSE(d.BackgroundRunCheckBox.Checked());
              EXPECT_FALSE(d.ResetFDSelectCheckBox.Checked());
@@ -450,8 +455,7 @@ TEST_F(EnvConfigFormTest, ChangesAreStoredThenAnnouncedInOrder) {
          },
          {Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, KAPLIB_UI_SOUND_QUALITY_HIGH),
           Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, 100), Source(S::KAPLIB_UI_SOUND_SOURCE_FM, 1),
-          Source(S::KAPLIB_UI_SOUND_SOURCE_MIDI, 1), MidiDevice(),
-          Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0)},
+          Source(S::KAPLIB_UI_SOUND_SOURCE_MIDI, 1), MidiDevice(), Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0)},
          KAPLIB_UI_SOUND_REINIT_QUALITY | KAPLIB_UI_SOUND_REINIT_MIDI,
          {"Microsoft GS Wavetable"}},
         {"everything at once, pages visited backwards",
@@ -469,8 +473,7 @@ TEST_F(EnvConfigFormTest, ChangesAreStoredThenAnnouncedInOrder) {
           Cfg(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, 0),
           Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, KAPLIB_UI_SOUND_QUALITY_HIGH),
           Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, 7), Source(S::KAPLIB_UI_SOUND_SOURCE_FM, 1),
-          Source(S::KAPLIB_UI_SOUND_SOURCE_MIDI, 1), MidiDevice(),
-          Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0)},
+          Source(S::KAPLIB_UI_SOUND_SOURCE_MIDI, 1), MidiDevice(), Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0)},
          KAPLIB_UI_SOUND_REINIT_QUALITY | KAPLIB_UI_SOUND_REINIT_MIDI,
          {"Microsoft GS Wavetable"}},
     };
@@ -589,8 +592,7 @@ TEST_F(EnvConfigFormTest, DeviceNamesTravelAsTheHostsNarrowText) {
 TEST_F(EnvConfigFormTest, OutOfRangeRecordValues) {
     // A volume outside the slider shows as its nearest end, and that is what
     // the record holds after the first Apply.
-    for (const auto& [volume, shown] :
-         std::vector<std::pair<int, int>>{{150, 100}, {-5, 0}, {INT_MAX, 100}, {INT_MIN, 0}}) {
+    for (const auto& [volume, shown] : std::vector<std::pair<int, int>>{{150, 100}, {-5, 0}, {INT_MAX, 100}, {INT_MIN, 0}}) {
         SCOPED_TRACE(volume);
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, volume);
         host.events.clear();
@@ -618,6 +620,7 @@ TEST_F(EnvConfigFormTest, OutOfRangeRecordValues) {
         EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE), mode);
         EXPECT_EQ(Config().SoundSourceMidiDeviceName(), "SC-55");
     }
+
 }
 
 TEST_F(EnvConfigFormTest, RefusedAnnouncementsChangeNothing) {
@@ -670,8 +673,8 @@ TEST_F(EnvConfigFormTest, HiddenBoxesHoldTheirValues) {
         d.ResetSoundButton.PerformClick();
         d.OKButton.PerformClick();
     });
-    EXPECT_EQ(Announcements(),
-              Framed({Source(KAPLIB_UI_SOUND_SOURCE_BEEP, 1), Source(KAPLIB_UI_SOUND_SOURCE_MIDI, 1),
-                      Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0), Notice(KAPLIB_UI_SOUND_REINIT_MIDI)},
-                     0, 0));
+    EXPECT_EQ(Announcements(), Framed({Source(KAPLIB_UI_SOUND_SOURCE_BEEP, 1), Source(KAPLIB_UI_SOUND_SOURCE_MIDI, 1),
+                                       Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0),
+                                       Notice(KAPLIB_UI_SOUND_REINIT_MIDI)},
+                                      0, 0));
 }

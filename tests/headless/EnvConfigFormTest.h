@@ -50,8 +50,7 @@ protected:
     void LoadCapturePaths();
     // A new library with nothing loaded but the capture paths (unless told
     // otherwise) and what fill sets, its window shown.
-    void FreshLibrary(
-        const std::function<void()>& fill = [] {}, bool capturePaths = true);
+    void FreshLibrary(const std::function<void()>& fill = [] {}, bool capturePaths = true);
     // The user opens the dialog from the menu and acts in it; the dialog is
     // closed by its close box if the script leaves it open.
     void Open(std::function<void(EnvConfigForm&)> act);

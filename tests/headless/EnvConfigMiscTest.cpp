@@ -147,11 +147,13 @@ TEST_F(EnvConfigMiscTest, PageHoldsEveryControlOfTheTable) {
             {"MovieCaptureGroup", &d.MovieCaptureGroup, "ムービーキャプチャ設定"},
             {"MovieCaptureGroup/MovieCaptureCommentLabel", &d.MovieCaptureCommentLabel,
              "ゲーム画面を動画で保存します。"},
-            {"MovieCaptureGroup/MovieCaptureResizeCheckBox", &d.MovieCaptureResizeCheckBox, "動画サイズを変更します。"},
+            {"MovieCaptureGroup/MovieCaptureResizeCheckBox", &d.MovieCaptureResizeCheckBox,
+             "動画サイズを変更します。"},
             {"MovieCaptureGroup/MovieCaptureResizeWidthTextBox", &d.MovieCaptureResizeWidthTextBox, "0"},
             {"MovieCaptureGroup/MovieCaptureResizeLabel", &d.MovieCaptureResizeLabel, "x"},
             {"MovieCaptureGroup/MovieCaptureResizeHeightTextBox", &d.MovieCaptureResizeHeightTextBox, "0"},
-            {"MovieCaptureGroup/MovieCaptureShortcutLabel", &d.MovieCaptureShortcutLabel, "キャプチャ開始・停止ボタン"},
+            {"MovieCaptureGroup/MovieCaptureShortcutLabel", &d.MovieCaptureShortcutLabel,
+             "キャプチャ開始・停止ボタン"},
             {"MovieCaptureGroup/MovieCaptureHotkey", d.MovieCaptureHotkey.get(), "Alt + F9"},
             {"MovieCaptureGroup/MovieCaptureVideoConfigButton", &d.MovieCaptureVideoConfigButton, "動画設定"},
             {"MovieCaptureGroup/MovieCaptureSoundConfigButton", &d.MovieCaptureSoundConfigButton, "音声設定"},
@@ -200,7 +202,8 @@ TEST_F(EnvConfigMiscTest, InitFillsTheControlsFromTheRecord) {
         std::function<void()> Host;
         Act Check;
     } cases[] = {
-        {"the host's full settings", [] {},
+        {"the host's full settings",
+         [] {},
          [](EnvConfigForm& d) {
              EXPECT_FALSE(d.EnableQuickSaveCheckBox.Checked());
              EXPECT_TRUE(d.QuickSaveGroup.Enabled());
@@ -311,10 +314,8 @@ TEST_F(EnvConfigMiscTest, ApplyStoresAndAnnouncesTheMiscRowsInOrder) {
         Events Rows;
         std::vector<std::string> Paths;
     } cases[] = {
-        {"resize",
-         [](EnvConfigForm& d) { d.MovieCaptureResizeCheckBox.PerformClick(); },
-         {Misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, 1)},
-         {}},
+        {"resize", [](EnvConfigForm& d) { d.MovieCaptureResizeCheckBox.PerformClick(); },
+         {Misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, 1)}, {}},
         {"still-image values",
          [](EnvConfigForm& d) {
              d.ScreenCaptureOptCfg->GrpType(KAPLIB_UI_GRP_TYPE_JPEG);
@@ -417,7 +418,8 @@ TEST_F(EnvConfigMiscTest, PathsThatOnlyDifferInCharactersTheCodePageLacksAreTheS
               Events{ScreenPath()});
     EXPECT_EQ(paths, std::vector<std::string>{"/tmp/snow?"});
     EXPECT_EQ(Config().ScreenCapturePath(), "/tmp/snow?");
-    EXPECT_EQ(Applied([](EnvConfigForm& d) { EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), "/tmp/snow?"); }), Events{});
+    EXPECT_EQ(Applied([](EnvConfigForm& d) { EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), "/tmp/snow?"); }),
+              Events{});
     EXPECT_EQ(Applied([](EnvConfigForm& d) { Type(d.ScreenCapturePathTextBox, "/tmp/snow\u2604"); }), Events{});
 }
 
@@ -502,8 +504,9 @@ TEST_F(EnvConfigMiscTest, EraseIsAnnouncedAtOnceOnYesOnly) {
         EXPECT_EQ(backend->MessageBoxes()[0].Buttons, forms::MessageBoxButtons::YesNo);
         EXPECT_EQ(backend->MessageBoxes()[0].Icon, forms::MessageBoxIcon::Warning);
         // Cancel does not take the erase back.
-        EXPECT_EQ(Announcements(),
-                  answer == forms::DialogResult::Yes ? Framed({Misc(KAPLIB_UI_MISC_QUICKSAVE_CLEAR)}) : Framed({}));
+        EXPECT_EQ(Announcements(), answer == forms::DialogResult::Yes
+                                       ? Framed({Misc(KAPLIB_UI_MISC_QUICKSAVE_CLEAR)})
+                                       : Framed({}));
     }
 }
 
@@ -661,8 +664,9 @@ TEST_F(EnvConfigMiscTest, FolderChosenAfterTheDialogClosedHasNoEffect) {
         EXPECT_EQ(d.MovieCapturePathTextBox.Text(), kMoviePath);
     });
     // Nor once the library has ended.
-    backend->QueueDialog(
-        [&](forms::Form& form) { static_cast<EnvConfigForm&>(form).MovieCapturePathButton.PerformClick(); });
+    backend->QueueDialog([&](forms::Form& form) {
+        static_cast<EnvConfigForm&>(form).MovieCapturePathButton.PerformClick();
+    });
     Main().EnvConfigMenuItem->PerformClick();
     KAPUI_Term();
     backend->ConfirmFolderBrowser(2, "/srv/gone");
@@ -734,12 +738,12 @@ TEST_F(EnvConfigMiscTest, ResetPutsTheDefaultsIntoTheControlsOnly) {
         d.OKButton.PerformClick();
     });
     EXPECT_TRUE(backend->MessageBoxes().empty());
-    EXPECT_EQ(
-        Announcements(),
-        Framed({Misc(KAPLIB_UI_MISC_QUICKSAVE, 0), Misc(KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, KAPLIB_UI_GRP_TYPE_PNG),
-                Misc(KAPLIB_UI_MISC_SCREENCAPTURE_PNG, 6), Misc(KAPLIB_UI_MISC_SCREENCAPTURE_JPEG, 80), ScreenPath(),
-                Misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, 0), Misc(KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, 0), MoviePath()},
-               44, 19));
+    EXPECT_EQ(Announcements(),
+              Framed({Misc(KAPLIB_UI_MISC_QUICKSAVE, 0), Misc(KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, KAPLIB_UI_GRP_TYPE_PNG),
+                      Misc(KAPLIB_UI_MISC_SCREENCAPTURE_PNG, 6), Misc(KAPLIB_UI_MISC_SCREENCAPTURE_JPEG, 80),
+                      ScreenPath(), Misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, 0),
+                      Misc(KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, 0), MoviePath()},
+                     44, 19));
     EXPECT_EQ(paths, (std::vector<std::string>{documents + "/KAP/SCREEN/Game", documents + "/KAP/MOVIE/Game"}));
     EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY), 44);
     EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY), 19);

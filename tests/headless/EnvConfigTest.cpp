@@ -86,55 +86,31 @@ struct ScalarCase {
 
 const std::vector<ScalarCase>& Scalars() {
     static const std::vector<ScalarCase> cases = {
-        {"BackgroundRun", [](EnvConfig& c) { c.BackgroundRun(true); },
-         [](const EnvConfig& c) -> long long { return c.BackgroundRun(); }, 1},
-        {"ResetFDSelect", [](EnvConfig& c) { c.ResetFDSelect(true); },
-         [](const EnvConfig& c) -> long long { return c.ResetFDSelect(); }, 1},
-        {"FullScreenMode", [](EnvConfig& c) { c.FullScreenMode(-7); },
-         [](const EnvConfig& c) -> long long { return c.FullScreenMode(); }, -7},
-        {"DirectDrawSystemMemory", [](EnvConfig& c) { c.DirectDrawSystemMemory(true); },
-         [](const EnvConfig& c) -> long long { return c.DirectDrawSystemMemory(); }, 1},
-        {"SoundQuality", [](EnvConfig& c) { c.SoundQuality(KAPLIB_UI_SOUND_QUALITY_LOW); },
-         [](const EnvConfig& c) -> long long { return c.SoundQuality(); }, 1},
-        {"SoundVolume", [](EnvConfig& c) { c.SoundVolume(250); },
-         [](const EnvConfig& c) -> long long { return c.SoundVolume(); }, 250},
-        {"SetSoundSourceBeep", [](EnvConfig& c) { c.SetSoundSourceBeep(false); },
-         [](const EnvConfig& c) -> long long { return c.DisableSoundSourceBeep(); }, 1},
-        {"SoundSourceBeep", [](EnvConfig& c) { c.SoundSourceBeep(false); },
-         [](const EnvConfig& c) -> long long { return c.SoundSourceBeep(); }, 0},
-        {"SoundSourceFM", [](EnvConfig& c) { c.SoundSourceFM(false); },
-         [](const EnvConfig& c) -> long long { return c.SoundSourceFM(); }, 0},
-        {"SoundSourceMidi", [](EnvConfig& c) { c.SoundSourceMidi(false); },
-         [](const EnvConfig& c) -> long long { return c.SoundSourceMidi(); }, 0},
-        {"SoundFddSeek", [](EnvConfig& c) { c.SoundFddSeek(true); },
-         [](const EnvConfig& c) -> long long { return c.SoundFddSeek(); }, 1},
+        {"BackgroundRun", [](EnvConfig& c) { c.BackgroundRun(true); }, [](const EnvConfig& c) -> long long { return c.BackgroundRun(); }, 1},
+        {"ResetFDSelect", [](EnvConfig& c) { c.ResetFDSelect(true); }, [](const EnvConfig& c) -> long long { return c.ResetFDSelect(); }, 1},
+        {"FullScreenMode", [](EnvConfig& c) { c.FullScreenMode(-7); }, [](const EnvConfig& c) -> long long { return c.FullScreenMode(); }, -7},
+        {"DirectDrawSystemMemory", [](EnvConfig& c) { c.DirectDrawSystemMemory(true); }, [](const EnvConfig& c) -> long long { return c.DirectDrawSystemMemory(); }, 1},
+        {"SoundQuality", [](EnvConfig& c) { c.SoundQuality(KAPLIB_UI_SOUND_QUALITY_LOW); }, [](const EnvConfig& c) -> long long { return c.SoundQuality(); }, 1},
+        {"SoundVolume", [](EnvConfig& c) { c.SoundVolume(250); }, [](const EnvConfig& c) -> long long { return c.SoundVolume(); }, 250},
+        {"SetSoundSourceBeep", [](EnvConfig& c) { c.SetSoundSourceBeep(false); }, [](const EnvConfig& c) -> long long { return c.DisableSoundSourceBeep(); }, 1},
+        {"SoundSourceBeep", [](EnvConfig& c) { c.SoundSourceBeep(false); }, [](const EnvConfig& c) -> long long { return c.SoundSourceBeep(); }, 0},
+        {"SoundSourceFM", [](EnvConfig& c) { c.SoundSourceFM(false); }, [](const EnvConfig& c) -> long long { return c.SoundSourceFM(); }, 0},
+        {"SoundSourceMidi", [](EnvConfig& c) { c.SoundSourceMidi(false); }, [](const EnvConfig& c) -> long long { return c.SoundSourceMidi(); }, 0},
+        {"SoundFddSeek", [](EnvConfig& c) { c.SoundFddSeek(true); }, [](const EnvConfig& c) -> long long { return c.SoundFddSeek(); }, 1},
         {"Joypad", [](EnvConfig& c) { c.Joypad(true); }, [](const EnvConfig& c) -> long long { return c.Joypad(); }, 1},
-        {"JoypadNum", [](EnvConfig& c) { c.JoypadNum(9); },
-         [](const EnvConfig& c) -> long long { return c.JoypadNum(); }, 9},
-        {"JoypadButtons", [](EnvConfig& c) { c.JoypadButtons(-1); },
-         [](const EnvConfig& c) -> long long { return c.JoypadButtons(); }, -1},
-        {"HideQuickSave", [](EnvConfig& c) { c.HideQuickSave(true); },
-         [](const EnvConfig& c) -> long long { return c.HideQuickSave(); }, 1},
-        {"QuickSave", [](EnvConfig& c) { c.QuickSave(true); },
-         [](const EnvConfig& c) -> long long { return c.QuickSave(); }, 1},
-        {"ScreenCaptureKeyCode", [](EnvConfig& c) { c.ScreenCaptureKeyCode(0x753); },
-         [](const EnvConfig& c) -> long long { return c.ScreenCaptureKeyCode(); }, 0x753},
-        {"ScreenCaptureFileType", [](EnvConfig& c) { c.ScreenCaptureFileType(KAPLIB_UI_GRP_TYPE_JPEG); },
-         [](const EnvConfig& c) -> long long { return c.ScreenCaptureFileType(); }, 2},
-        {"ScreenCapturePngOption", [](EnvConfig& c) { c.ScreenCapturePngOption(6); },
-         [](const EnvConfig& c) -> long long { return c.ScreenCapturePngOption(); }, 6},
-        {"ScreenCaptureJpegOption", [](EnvConfig& c) { c.ScreenCaptureJpegOption(85); },
-         [](const EnvConfig& c) -> long long { return c.ScreenCaptureJpegOption(); }, 85},
-        {"MovieCaptureResize", [](EnvConfig& c) { c.MovieCaptureResize(true); },
-         [](const EnvConfig& c) -> long long { return c.MovieCaptureResize(); }, 1},
-        {"MovieCaptureWidth", [](EnvConfig& c) { c.MovieCaptureWidth(320); },
-         [](const EnvConfig& c) -> long long { return c.MovieCaptureWidth(); }, 320},
-        {"MovieCaptureHeight", [](EnvConfig& c) { c.MovieCaptureHeight(-240); },
-         [](const EnvConfig& c) -> long long { return c.MovieCaptureHeight(); }, -240},
-        {"MovieCaptureKeyCode", [](EnvConfig& c) { c.MovieCaptureKeyCode(0x477); },
-         [](const EnvConfig& c) -> long long { return c.MovieCaptureKeyCode(); }, 0x477},
-        {"SelectSaveFile", [](EnvConfig& c) { c.SelectSaveFile(0xFFFFFFFEul); },
-         [](const EnvConfig& c) -> long long { return c.SelectSaveFile(); }, 0xFFFFFFFE},
+        {"JoypadNum", [](EnvConfig& c) { c.JoypadNum(9); }, [](const EnvConfig& c) -> long long { return c.JoypadNum(); }, 9},
+        {"JoypadButtons", [](EnvConfig& c) { c.JoypadButtons(-1); }, [](const EnvConfig& c) -> long long { return c.JoypadButtons(); }, -1},
+        {"HideQuickSave", [](EnvConfig& c) { c.HideQuickSave(true); }, [](const EnvConfig& c) -> long long { return c.HideQuickSave(); }, 1},
+        {"QuickSave", [](EnvConfig& c) { c.QuickSave(true); }, [](const EnvConfig& c) -> long long { return c.QuickSave(); }, 1},
+        {"ScreenCaptureKeyCode", [](EnvConfig& c) { c.ScreenCaptureKeyCode(0x753); }, [](const EnvConfig& c) -> long long { return c.ScreenCaptureKeyCode(); }, 0x753},
+        {"ScreenCaptureFileType", [](EnvConfig& c) { c.ScreenCaptureFileType(KAPLIB_UI_GRP_TYPE_JPEG); }, [](const EnvConfig& c) -> long long { return c.ScreenCaptureFileType(); }, 2},
+        {"ScreenCapturePngOption", [](EnvConfig& c) { c.ScreenCapturePngOption(6); }, [](const EnvConfig& c) -> long long { return c.ScreenCapturePngOption(); }, 6},
+        {"ScreenCaptureJpegOption", [](EnvConfig& c) { c.ScreenCaptureJpegOption(85); }, [](const EnvConfig& c) -> long long { return c.ScreenCaptureJpegOption(); }, 85},
+        {"MovieCaptureResize", [](EnvConfig& c) { c.MovieCaptureResize(true); }, [](const EnvConfig& c) -> long long { return c.MovieCaptureResize(); }, 1},
+        {"MovieCaptureWidth", [](EnvConfig& c) { c.MovieCaptureWidth(320); }, [](const EnvConfig& c) -> long long { return c.MovieCaptureWidth(); }, 320},
+        {"MovieCaptureHeight", [](EnvConfig& c) { c.MovieCaptureHeight(-240); }, [](const EnvConfig& c) -> long long { return c.MovieCaptureHeight(); }, -240},
+        {"MovieCaptureKeyCode", [](EnvConfig& c) { c.MovieCaptureKeyCode(0x477); }, [](const EnvConfig& c) -> long long { return c.MovieCaptureKeyCode(); }, 0x477},
+        {"SelectSaveFile", [](EnvConfig& c) { c.SelectSaveFile(0xFFFFFFFEul); }, [](const EnvConfig& c) -> long long { return c.SelectSaveFile(); }, 0xFFFFFFFE},
     };
     return cases;
 }
@@ -338,8 +314,7 @@ TEST(EnvConfigTest, PadAccessorsIgnoreIndexesOutOfRange) {
         for (int pad = 0; pad < 4; ++pad)
             for (int button = 0; button < 12; ++button) accessor.set(config, pad, button, 1);
         for (const Index& index : outside) {
-            SCOPED_TRACE(testing::Message()
-                         << accessor.name << " controller " << index.pad << " button " << index.button);
+            SCOPED_TRACE(testing::Message() << accessor.name << " controller " << index.pad << " button " << index.button);
             accessor.set(config, index.pad, index.button, 0);
             EXPECT_EQ(accessor.get(config, index.pad, index.button), 0u);
         }
@@ -396,19 +371,10 @@ TEST(EnvConfigTest, SaveFileNumberReadsOnlyWholeDecimalInt32) {
         std::optional<int32_t> number;
     };
     const Case cases[] = {
-        {"12", 12},
-        {"007", 7},
-        {"-3", -3},
-        {"2147483647", INT32_MAX},
-        {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt},
-        {"2x", std::nullopt},
-        {" 2", std::nullopt},
-        {"2 ", std::nullopt},
-        {"0x10", std::nullopt},
-        {"", std::nullopt},
-        {"-", std::nullopt},
-        {std::nullopt, std::nullopt},
+        {"12", 12},          {"007", 7},          {"-3", -3},        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},               {"2147483648", std::nullopt},
+        {"2x", std::nullopt}, {" 2", std::nullopt}, {"2 ", std::nullopt}, {"0x10", std::nullopt},
+        {"", std::nullopt},   {"-", std::nullopt},  {std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.value_or("(absent)"));

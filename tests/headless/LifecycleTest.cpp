@@ -94,11 +94,12 @@ TEST_F(LifecycleTest, ClosedByTheUser) {
     EXPECT_EQ(UI::Main, nullptr);
     EXPECT_NE(UI::Config, nullptr);
     int32_t value = 0;
-    EXPECT_EQ(KAPUI_GetConfig(KAPLIB_UI_CONFIG_SOUND, reinterpret_cast<void*>(KAPLIB_UI_SOUND_VOLUME), &value, nullptr),
+    EXPECT_EQ(KAPUI_GetConfig(KAPLIB_UI_CONFIG_SOUND, reinterpret_cast<void*>(KAPLIB_UI_SOUND_VOLUME), &value,
+                              nullptr),
               KAPLIB_RESULT_FAILURE);
-    EXPECT_EQ(
-        KAPUI_SetConfig(KAPLIB_UI_CONFIG_WINDOW, reinterpret_cast<void*>(KAPLIB_UI_WINDOW_SHOW), nullptr, nullptr),
-        KAPLIB_RESULT_FAILURE);
+    EXPECT_EQ(KAPUI_SetConfig(KAPLIB_UI_CONFIG_WINDOW, reinterpret_cast<void*>(KAPLIB_UI_WINDOW_SHOW), nullptr,
+                              nullptr),
+              KAPLIB_RESULT_FAILURE);
 
     KAPMSG msg{};
     ASSERT_EQ(KapPeekMessage(&msg, 1), 1);

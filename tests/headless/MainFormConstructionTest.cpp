@@ -49,8 +49,8 @@ TEST_F(MainFormConstructionTest, WindowProperties) {
     EXPECT_EQ(&w.Controls()[0], &w.MainStatus);
     EXPECT_EQ(&w.Controls()[1], &w.DriveTool);
     EXPECT_EQ(&w.Controls()[2], &w.MainMenu);
-    for (const forms::ToolStrip* strip :
-         {static_cast<forms::ToolStrip*>(&w.MainMenu), &w.DriveTool, static_cast<forms::ToolStrip*>(&w.MainStatus)}) {
+    for (const forms::ToolStrip* strip : {static_cast<forms::ToolStrip*>(&w.MainMenu), &w.DriveTool,
+                                          static_cast<forms::ToolStrip*>(&w.MainStatus)}) {
         EXPECT_EQ(strip->Font().Family, "MS UI Gothic");
         EXPECT_FLOAT_EQ(strip->Font().Points, 9.0f);
         EXPECT_EQ(strip->BackColor(), forms::SystemColor::Control);
@@ -64,7 +64,8 @@ TEST_F(MainFormConstructionTest, ClientSizeHoldsTheGameAndBothStrips) {
     EXPECT_FLOAT_EQ(Main().Game.Ratio, 1.0f);
     // The outer size adds the dialog frame of the platform.
     const forms::Padding frame = backend->FrameInsets(forms::FormBorderStyle::FixedDialog);
-    EXPECT_EQ(Main().OuterSize(), (forms::Size{640 + frame.Left + frame.Right, 446 + frame.Top + frame.Bottom}));
+    EXPECT_EQ(Main().OuterSize(),
+              (forms::Size{640 + frame.Left + frame.Right, 446 + frame.Top + frame.Bottom}));
 }
 
 TEST_F(MainFormConstructionTest, SizeReadsTheStripHeightsAtTheTimeOfTheCall) {
@@ -76,12 +77,11 @@ TEST_F(MainFormConstructionTest, SizeReadsTheStripHeightsAtTheTimeOfTheCall) {
 
 TEST_F(MainFormConstructionTest, MenuBar) {
     MainForm& w = Main();
-    EXPECT_EQ(
-        AllNames(w.MainMenu.Items()),
-        (std::vector<std::string>{"DisplayModeMenuItem", "ConfigMenuItem", "QuickSaveMenuItem", "QuickLoadMenuItem",
-                                  "DebugToolStripMenuItem", "ControlMenuItem", "PauseMenuItem", "MouseMenuItem"}));
-    EXPECT_EQ(VisibleCaptions(w.MainMenu.Items()),
-              (std::vector<std::string>{"画面モード", "設定", "終了", "一時停止"}));
+    EXPECT_EQ(AllNames(w.MainMenu.Items()),
+              (std::vector<std::string>{"DisplayModeMenuItem", "ConfigMenuItem", "QuickSaveMenuItem",
+                                        "QuickLoadMenuItem", "DebugToolStripMenuItem", "ControlMenuItem",
+                                        "PauseMenuItem", "MouseMenuItem"}));
+    EXPECT_EQ(VisibleCaptions(w.MainMenu.Items()), (std::vector<std::string>{"画面モード", "設定", "終了", "一時停止"}));
     EXPECT_EQ(VisibleCaptions(w.DisplayModeMenuItem->DropDownItems()),
               (std::vector<std::string>{"フルスクリーン", "ウインドウ"}));
     EXPECT_EQ(VisibleCaptions(w.WindowMenuItem->DropDownItems()),
@@ -101,8 +101,8 @@ TEST_F(MainFormConstructionTest, MenuBar) {
     EXPECT_FALSE(AnyChecked(w.MainMenu.Items()));
 
     for (const auto& item : w.MainMenu.Items().All()) {
-        const bool right = item == w.DebugToolStripMenuItem || item == w.ControlMenuItem || item == w.PauseMenuItem ||
-                           item == w.MouseMenuItem;
+        const bool right = item == w.DebugToolStripMenuItem || item == w.ControlMenuItem ||
+                           item == w.PauseMenuItem || item == w.MouseMenuItem;
         EXPECT_EQ(item->Alignment() == forms::ToolStripItemAlignment::Right, right) << item->Name();
     }
 }

@@ -37,9 +37,7 @@ struct Committed {
     bool operator==(const Committed&) const = default;
 };
 
-void PrintTo(const Committed& c, std::ostream* os) {
-    *os << "{" << c.Type << ", " << c.Level << ", " << c.Quality << "}";
-}
+void PrintTo(const Committed& c, std::ostream* os) { *os << "{" << c.Type << ", " << c.Level << ", " << c.Quality << "}"; }
 
 class SSConfigFormTest : public ::testing::Test {
 protected:
@@ -124,12 +122,12 @@ TEST_F(SSConfigFormTest, SettersTakeValuesIntoRangeAndTheControlsShowThem) {
         int ShownQuality;
     };
     for (const Case& c : std::vector<Case>{{-5, 150, 0, 100},
-                                           {12, -1, 9, 0},
-                                           {9, 100, 9, 100},
-                                           {0, 0, 0, 0},
-                                           {INT_MIN, INT_MAX, 0, 100},
-                                           {INT_MAX, INT_MIN, 9, 0},
-                                           {3, 55, 3, 55}}) {
+                                          {12, -1, 9, 0},
+                                          {9, 100, 9, 100},
+                                          {0, 0, 0, 0},
+                                          {INT_MIN, INT_MAX, 0, 100},
+                                          {INT_MAX, INT_MIN, 9, 0},
+                                          {3, 55, 3, 55}}) {
         dialog.PngCompLevel(c.Level);
         dialog.JpegQuality(c.Quality);
         EXPECT_EQ(Values(), (Committed{1, c.ShownLevel, c.ShownQuality}));

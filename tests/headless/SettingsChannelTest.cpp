@@ -176,7 +176,8 @@ TEST_F(SettingsChannelTest, MidiNameNeverSetIsTheEmptyStringAndNothingMore) {
 // Ten-key, keyboard and joypad
 
 TEST_F(SettingsChannelTest, TenkeyEntriesRoundTrip) {
-    for (int key = 0; key < 10; ++key) ASSERT_EQ(Set(KAPLIB_UI_CONFIG_TENKEY, key, 0x60 + key), KAPLIB_RESULT_SUCCESS);
+    for (int key = 0; key < 10; ++key)
+        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_TENKEY, key, 0x60 + key), KAPLIB_RESULT_SUCCESS);
     for (int key = 0; key < 10; ++key) EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_TENKEY, key), 0x60 + key) << key;
 }
 
@@ -397,7 +398,8 @@ TEST_F(SettingsChannelTest, SystemAndGraphicsRoundTrip) {
     EXPECT_TRUE(Config().ResetFDSelect());
 
     static const char* const modes[] = {"640x480", "800x600", nullptr};
-    EXPECT_EQ(Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, T(modes)), KAPLIB_RESULT_SUCCESS);
+    EXPECT_EQ(Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, T(modes)),
+              KAPLIB_RESULT_SUCCESS);
     ASSERT_TRUE(Config().FullScreenModeList());
     EXPECT_EQ(*Config().FullScreenModeList(), (std::vector<std::string>{"640x480", "800x600"}));
     // The mode is an index, stored without a range check.
@@ -506,10 +508,10 @@ TEST_F(SettingsChannelTest, TextThatIsNotValidCodePage932StillConverts) {
         const char* ReadBack;
     };
     const Row rows[] = {
-        {"ab\x82", "ab?", "ab?"},                  // a lead byte without its trail byte
-        {"\x85\x40x", "?x", "?x"},                 // a double-byte code the code page does not assign
-        {"\xA0z", "?z", "?z"},                     // a single byte it does not assign
-        {"\xFD\xFE\xFF", "???", "???"},            // neither
+        {"ab\x82", "ab?", "ab?"},          // a lead byte without its trail byte
+        {"\x85\x40x", "?x", "?x"},         // a double-byte code the code page does not assign
+        {"\xA0z", "?z", "?z"},             // a single byte it does not assign
+        {"\xFD\xFE\xFF", "???", "???"},    // neither
         {"\xED\x40", "\xE7\xBA\x8A", "\xFA\x5C"},  // an NEC-selected duplicate comes back in its IBM form
     };
     for (const Row& row : rows) {
@@ -524,15 +526,13 @@ TEST_F(SettingsChannelTest, TextThatIsNotValidCodePage932StillConverts) {
 
 TEST(ChannelTextTest, EncodingReplacesWhatTheCodePageLacksWithItsDefaultCharacter) {
     EXPECT_EQ(win32::EncodeAnsi(kTestUtf8), kTestAnsi);
-    EXPECT_EQ(win32::EncodeAnsi("caf\xC3\xA9"), "caf?");       // é
-    EXPECT_EQ(win32::EncodeAnsi("\xF0\x9F\x98\x80!"), "?!");   // an emoji, one '?' for it
-    EXPECT_EQ(win32::EncodeAnsi("\xE3\x80\x9C"), "?");         // U+301C, which Windows does not map
-    EXPECT_EQ(win32::EncodeAnsi("\xEF\xBD\x9E"), "\x81\x60");  // U+FF5E, which it does
-    EXPECT_EQ(win32::EncodeAnsi("\xEF\xBD\xB1"), "\xB1");      // half-width katakana
-    EXPECT_EQ(win32::EncodeAnsi("a\xFF"
-                                "b"),
-              "a?b");                                // not UTF-8 at all
-    EXPECT_EQ(win32::EncodeAnsi("\xE3\x83"), "??");  // cut short
+    EXPECT_EQ(win32::EncodeAnsi("caf\xC3\xA9"), "caf?");                // é
+    EXPECT_EQ(win32::EncodeAnsi("\xF0\x9F\x98\x80!"), "?!");             // an emoji, one '?' for it
+    EXPECT_EQ(win32::EncodeAnsi("\xE3\x80\x9C"), "?");                   // U+301C, which Windows does not map
+    EXPECT_EQ(win32::EncodeAnsi("\xEF\xBD\x9E"), "\x81\x60");            // U+FF5E, which it does
+    EXPECT_EQ(win32::EncodeAnsi("\xEF\xBD\xB1"), "\xB1");                // half-width katakana
+    EXPECT_EQ(win32::EncodeAnsi("a\xFF" "b"), "a?b");                    // not UTF-8 at all
+    EXPECT_EQ(win32::EncodeAnsi("\xE3\x83"), "??");                      // cut short
     EXPECT_EQ(win32::EncodeAnsi(""), "");
 }
 

@@ -18,8 +18,8 @@ constexpr std::array<KAPUI_EVENTFUNC, 9> kSlotFuncs = {SlotFunc<0>, SlotFunc<1>,
 }  // namespace
 
 void PrintTo(const SentEvent& e, std::ostream* os) {
-    *os << "(event " << e.Event << ", " << e.Arg1 << ", " << e.Arg2 << ", " << e.Arg3 << ", " << e.Arg4 << " @slot "
-        << e.Slot << ")";
+    *os << "(event " << e.Event << ", " << e.Arg1 << ", " << e.Arg2 << ", " << e.Arg3 << ", " << e.Arg4
+        << " @slot " << e.Slot << ")";
 }
 
 TestHost::TestHost() { current_ = this; }

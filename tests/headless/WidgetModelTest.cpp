@@ -64,18 +64,15 @@ TEST_F(WidgetModelTest, EverySetterNotifiesItsPeerOnlyOnChange) {
         {"text", Prop::Text, Make<forms::Label>(), On<forms::Label>([](auto& c) { c.Text("音量"); })},
         {"visible", Prop::Visible, Make<forms::Label>(), On<forms::Label>([](auto& c) { c.Visible(false); })},
         {"enabled", Prop::Enabled, Make<forms::Button>(), On<forms::Button>([](auto& c) { c.Enabled(false); })},
-        {"bounds", Prop::Bounds, Make<forms::Button>(), On<forms::Button>([](auto& c) {
-             c.Location({5, 6});
-         })},
-        {"font", Prop::Font, Make<forms::Label>(), On<forms::Label>([](auto& c) {
-             c.Font({"X", 12});
-         })},
+        {"bounds", Prop::Bounds, Make<forms::Button>(), On<forms::Button>([](auto& c) { c.Location({5, 6}); })},
+        {"font", Prop::Font, Make<forms::Label>(), On<forms::Label>([](auto& c) { c.Font({"X", 12}); })},
         {"back colour", Prop::BackColor, Make<forms::Panel>(),
          On<forms::Panel>([](auto& c) { c.BackColor(forms::SystemColor::ControlDark); })},
         {"panel border", Prop::Appearance, Make<forms::Panel>(),
          On<forms::Panel>([](auto& c) { c.BorderStyle(forms::BorderStyle::FixedSingle); })},
         {"check box", Prop::Checked, Make<forms::CheckBox>(), On<forms::CheckBox>([](auto& c) { c.Checked(true); })},
-        {"radio", Prop::Checked, Make<forms::RadioButton>(), On<forms::RadioButton>([](auto& c) { c.Checked(true); })},
+        {"radio", Prop::Checked, Make<forms::RadioButton>(),
+         On<forms::RadioButton>([](auto& c) { c.Checked(true); })},
         {"combo selection", Prop::Selection, Make<forms::ComboBox>(), On<forms::ComboBox>([](auto& c) {
              if (c.Items().empty()) c.AddItem("a");
              c.SelectedIndex(0);
@@ -83,7 +80,8 @@ TEST_F(WidgetModelTest, EverySetterNotifiesItsPeerOnlyOnChange) {
         {"combo style", Prop::Appearance, Make<forms::ComboBox>(),
          On<forms::ComboBox>([](auto& c) { c.DropDownStyle(forms::ComboBoxStyle::DropDownList); })},
         {"track value", Prop::Value, Make<forms::TrackBar>(), On<forms::TrackBar>([](auto& c) { c.Value(7); })},
-        {"track range", Prop::Range, Make<forms::TrackBar>(), On<forms::TrackBar>([](auto& c) { c.SetRange(0, 100); })},
+        {"track range", Prop::Range, Make<forms::TrackBar>(),
+         On<forms::TrackBar>([](auto& c) { c.SetRange(0, 100); })},
         {"track ticks", Prop::Range, Make<forms::TrackBar>(),
          On<forms::TrackBar>([](auto& c) { c.TickFrequency(10); })},
         {"tick style", Prop::Range, Make<forms::TrackBar>(),
@@ -129,9 +127,9 @@ TEST_F(WidgetModelTest, DockedChildrenAreLaidOutInTheModel) {
     auto& fill = form.AddNew<forms::Panel>("Fill");
     auto& bottom = form.AddNew<forms::Panel>("Bottom");
     auto& top = form.AddNew<forms::Panel>("Top");
-    for (auto [panel, dock, height] :
-         {std::tuple{&fill, forms::DockStyle::Fill, 0}, std::tuple{&bottom, forms::DockStyle::Bottom, 22},
-          std::tuple{&top, forms::DockStyle::Top, 24}}) {
+    for (auto [panel, dock, height] : {std::tuple{&fill, forms::DockStyle::Fill, 0},
+                                       std::tuple{&bottom, forms::DockStyle::Bottom, 22},
+                                       std::tuple{&top, forms::DockStyle::Top, 24}}) {
         panel->Height(height);
         panel->Dock(dock);
     }
@@ -330,8 +328,8 @@ TEST_F(WidgetModelTest, ModalDialogsNestAndEndWhenClosedOrHidden) {
         // Centred on the owner, outer sizes against outer sizes.
         const forms::Size frame = dialog.OuterSize();
         const forms::Size outer = owner.OuterSize();
-        EXPECT_EQ(dialog.Location(),
-                  (forms::Point{100 + (outer.Width - frame.Width) / 2, 50 + (outer.Height - frame.Height) / 2}));
+        EXPECT_EQ(dialog.Location(), (forms::Point{100 + (outer.Width - frame.Width) / 2,
+                                                   50 + (outer.Height - frame.Height) / 2}));
         Backend().QueueAnswer(forms::DialogResult::Yes);
         steps.push_back(forms::MessageBox::Show("t", "c", forms::MessageBoxButtons::YesNo,
                                                 forms::MessageBoxIcon::Question) == forms::DialogResult::Yes

@@ -220,7 +220,9 @@ TEST_F(WindowChannelTest, ANestedResizeFromInsideTheNotificationWins) {
     EXPECT_EQ(GameRect(), (Rect{0, 24, 800, 624}));
 }
 
-TEST_F(WindowChannelTest, GameRectInTheWindow) { EXPECT_EQ(GameRect(), (Rect{0, 24, 640, 424})); }
+TEST_F(WindowChannelTest, GameRectInTheWindow) {
+    EXPECT_EQ(GameRect(), (Rect{0, 24, 640, 424}));
+}
 
 TEST_F(WindowChannelTest, GameRectInFullScreenIsLetterboxed) {
     struct Row {

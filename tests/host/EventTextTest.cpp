@@ -58,8 +58,8 @@ TEST(EventTextTest, EveryEventIsOneLineWithNames) {
          V(KAPLIB_UI_GRP_TYPE_JPEG), V(0), "CONFIG:MISC", "CONFIG: MISC SCREENCAPTURE_TYPE JPEG"},
         {KAPLIB_UI_EVENT_CONFIG, V(KAPLIB_UI_CONFIG_MISC), V(KAPLIB_UI_MISC_MOVIECAPTURE_KEY), V(0x17B), V(0),
          "CONFIG:MISC", "CONFIG: MISC MOVIECAPTURE_KEY 0x17b"},
-        {KAPLIB_UI_EVENT_CONFIG, V(KAPLIB_UI_CONFIG_MISC), V(KAPLIB_UI_MISC_QUICKSAVE_CLEAR), V(0), V(0), "CONFIG:MISC",
-         "CONFIG: MISC QUICKSAVE_CLEAR"},
+        {KAPLIB_UI_EVENT_CONFIG, V(KAPLIB_UI_CONFIG_MISC), V(KAPLIB_UI_MISC_QUICKSAVE_CLEAR), V(0), V(0),
+         "CONFIG:MISC", "CONFIG: MISC QUICKSAVE_CLEAR"},
         {KAPLIB_UI_EVENT_CONFIG, V(KAPLIB_UI_CONFIG_MISC), V(KAPLIB_UI_MISC_SCREENCAPTURE_PATH), nullptr, V(0),
          "CONFIG:MISC", "CONFIG: MISC SCREENCAPTURE_PATH (null)"},
         {KAPLIB_UI_EVENT_CONFIG, V(KAPLIB_UI_CONFIG_SYSTEM), V(99), V(1), V(2), "CONFIG:SYSTEM",
@@ -92,12 +92,10 @@ TEST(EventTextTest, RefusalEntriesNameAnEventOrOneOfItsSubCodes) {
         const char* entry;
         bool valid;
     } cases[] = {
-        {"MENU", true},          {"MENU:PAUSE", true},
-        {"CONFIG:SOUND", true},  {"SOUND_REINIT", true},
-        {"SAVEFILE:SET", true},  {"SOUND_REINIT:QUALITY", false},
-        {"MENU:", false},        {"MENU:BOGUS", false},
-        {"menu", false},         {"", false},
-        {"STATUS:PAUSE", false},
+        {"MENU", true},           {"MENU:PAUSE", true},          {"CONFIG:SOUND", true},
+        {"SOUND_REINIT", true},   {"SAVEFILE:SET", true},        {"SOUND_REINIT:QUALITY", false},
+        {"MENU:", false},         {"MENU:BOGUS", false},         {"menu", false},
+        {"", false},              {"STATUS:PAUSE", false},
     };
     for (const auto& c : cases) EXPECT_EQ(kapdemo::IsEventKey(c.entry), c.valid) << c.entry;
 
@@ -112,12 +110,8 @@ TEST(EventTextTest, RefusalEntriesNameAnEventOrOneOfItsSubCodes) {
 TEST(EventTextTest, TextCrossesAsCodePage932WithQuestionMarksForTheRest) {
     EXPECT_EQ(kapdemo::Utf8ToCp932("ゲーム"), "\x83\x51\x81\x5B\x83\x80");
     EXPECT_EQ(kapdemo::Cp932ToUtf8("\x83\x51\x81\x5B\x83\x80"), "ゲーム");
-    EXPECT_EQ(kapdemo::Utf8ToCp932("a\xF0\x9F\x98\x80"
-                                   "b"),
-              "a?b");
-    EXPECT_EQ(kapdemo::Cp932ToUtf8("a\xFF"
-                                   "b"),
-              "a?b");
+    EXPECT_EQ(kapdemo::Utf8ToCp932("a\xF0\x9F\x98\x80" "b"), "a?b");
+    EXPECT_EQ(kapdemo::Cp932ToUtf8("a\xFF" "b"), "a?b");
     EXPECT_EQ(kapdemo::Cp932ToUtf8("a\x83"), "a?");
 }
 

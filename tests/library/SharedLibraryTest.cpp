@@ -42,8 +42,7 @@ std::set<std::string> DefinedDynamicFunctions(const std::string& path) {
         for (size_t i = 0; i < section.sh_size / sizeof(Elf64_Sym); ++i) {
             Elf64_Sym sym;
             std::memcpy(&sym, data.data() + section.sh_offset + i * sizeof(Elf64_Sym), sizeof sym);
-            if (ELF64_ST_TYPE(sym.st_info) == STT_FUNC && sym.st_shndx != SHN_UNDEF)
-                names.insert(strings + sym.st_name);
+            if (ELF64_ST_TYPE(sym.st_info) == STT_FUNC && sym.st_shndx != SHN_UNDEF) names.insert(strings + sym.st_name);
         }
     }
     return names;
@@ -70,9 +69,9 @@ KAPLIB_RESULT Record(KAPLIB_UI_EVENT event, void* a1, void* a2, void*, void*) {
 }
 
 TEST(SharedLibraryTest, ExportsExactlyTheSevenFunctions) {
-    const std::set<std::string> expected = {
-        "KAPUI_GetVersion",      "KAPUI_Init",      "KAPUI_Term",     "KAPUI_AttachEventFunc",
-        "KAPUI_DetachEventFunc", "KAPUI_GetConfig", "KAPUI_SetConfig"};
+    const std::set<std::string> expected = {"KAPUI_GetVersion",      "KAPUI_Init",           "KAPUI_Term",
+                                            "KAPUI_AttachEventFunc", "KAPUI_DetachEventFunc", "KAPUI_GetConfig",
+                                            "KAPUI_SetConfig"};
     EXPECT_EQ(DefinedDynamicFunctions(KAPUI_LIBRARY_PATH), expected);
 }
 
@@ -88,8 +87,7 @@ TEST(SharedLibraryTest, HostDrivesTheLibraryThroughTheExports) {
     ASSERT_TRUE(getVersion && init && term && attach && getConfig && setConfig);
 
     EXPECT_EQ(getVersion(), 1u);
-    for (int slot = 0; slot < 9; ++slot)
-        ASSERT_EQ(attach(static_cast<KAPLIB_UI_EVENT>(slot), Record), KAPLIB_RESULT_SUCCESS);
+    for (int slot = 0; slot < 9; ++slot) ASSERT_EQ(attach(static_cast<KAPLIB_UI_EVENT>(slot), Record), KAPLIB_RESULT_SUCCESS);
     ASSERT_EQ(init(), KAPLIB_RESULT_SUCCESS);
     EXPECT_EQ(init(), KAPLIB_RESULT_FAILURE);
 
@@ -127,6 +125,7 @@ TEST(SharedLibraryTest, HostDrivesTheLibraryThroughTheExports) {
               KAPLIB_RESULT_FAILURE);
     EXPECT_EQ(term(), KAPLIB_RESULT_SUCCESS);
 }
+
 
 #ifdef KAPUI_INIT_HOST
 
@@ -229,8 +228,8 @@ private:
         dup2(null, STDERR_FILENO);
         const std::string display = ":" + std::to_string(number);
         // As a desktop's server, it does not reset when its last client leaves.
-        std::vector<const char*> args = {"Xvfb",     display.c_str(), "-nolisten", "tcp",
-                                         "-noreset", "-screen",       "0",         "800x600x24"};
+        std::vector<const char*> args = {"Xvfb",    display.c_str(), "-nolisten", "tcp", "-noreset",
+                                         "-screen", "0",             "800x600x24"};
         if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
         args.push_back(nullptr);
         execvp(args[0], const_cast<char**>(args.data()));
@@ -247,8 +246,7 @@ private:
                 return false;
             }
             long owner = 0;
-            if (std::ifstream(LockFile(number)) >> owner && owner == pid_ && std::filesystem::exists(socket))
-                return true;
+            if (std::ifstream(LockFile(number)) >> owner && owner == pid_ && std::filesystem::exists(socket)) return true;
             usleep(10000);
         }
         return false;
@@ -297,8 +295,7 @@ private:
 std::string UnservedDisplay() {
     for (int n = 6000;; ++n) {
         const std::string number = std::to_string(n);
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) &&
-            !std::filesystem::exists("/tmp/.X" + number + "-lock"))
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) && !std::filesystem::exists("/tmp/.X" + number + "-lock"))
             return ":" + number;
     }
 }
@@ -323,9 +320,7 @@ TEST(SharedLibraryTest, WithoutAUsableDisplayInitFailsSilentlyAndALaterInitWorks
     const Case cases[] = {
         {"no display at all", {}, {"QT_QPA_PLATFORM=offscreen"}, "1 0/other"},
         {"a display nobody serves", {"DISPLAY=" + UnservedDisplay()}, {display}, "1 0/x11"},
-        {"a display that refuses the host",
-         {"DISPLAY=" + refusing.Name(), "XAUTHORITY=/dev/null"},
-         {display},
+        {"a display that refuses the host", {"DISPLAY=" + refusing.Name(), "XAUTHORITY=/dev/null"}, {display},
          "1 0/x11"},
         {"xcb chosen by the host, no display", {"QT_QPA_PLATFORM=xcb"}, {}, "1"},
         {"Wayland chosen by the host, no compositor",

@@ -35,8 +35,8 @@ protected:
     }
     // A key of the right-hand Control key, as X11 reports it.
     void RightControl(QEvent::Type type) const {
-        QKeyEvent key(type, Qt::Key_Control, type == QEvent::KeyPress ? Qt::NoModifier : Qt::ControlModifier, 105,
-                      0xffe4, 0);
+        QKeyEvent key(type, Qt::Key_Control, type == QEvent::KeyPress ? Qt::NoModifier : Qt::ControlModifier,
+                      105, 0xffe4, 0);
         QApplication::sendEvent(Window(), &key);
     }
 };
@@ -265,11 +265,12 @@ TEST_P(EndInsideInputTest, HostEndingTheLibraryFromTheCallbackLeavesQtSound) {
     EXPECT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_FAILURE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Triggers, EndInsideInputTest,
-                         ::testing::Values(EndCase{"MenuItem", &EndInsideInputTest::ClickPauseItem},
-                                           EndCase{"Picture", &EndInsideInputTest::PressPausePicture},
-                                           EndCase{"Key", &EndInsideInputTest::TypeAltP}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, EndInsideInputTest,
+    ::testing::Values(EndCase{"MenuItem", &EndInsideInputTest::ClickPauseItem},
+                      EndCase{"Picture", &EndInsideInputTest::PressPausePicture},
+                      EndCase{"Key", &EndInsideInputTest::TypeAltP}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, HostLoopWaitsInQtAndWakesForEveryPoster) {
     // Posted by a Qt timer while the loop waits in Qt's event processing.

@@ -81,18 +81,19 @@ const std::vector<std::shared_ptr<forms::ToolStripMenuItem> MainForm::*> kFrameG
     &MainForm::FrameAutoMenuItem, &MainForm::FrameLowMenuItem, &MainForm::FrameMiddleMenuItem,
     &MainForm::FrameHighMenuItem};
 
-INSTANTIATE_TEST_SUITE_P(Marks, HostMarkTest,
-                         ::testing::Values(MarkCase{"FullScreen", KAPLIB_UI_MENU_FULLSCREEN, 0,
-                                                    &MainForm::FullScreenMenuItem, kDisplayGroup},
-                                           MarkCase{"SVGA", KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_SVGA,
-                                                    &MainForm::WindowSVGAMenuItem, kDisplayGroup},
-                                           MarkCase{"XGA", KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_XGA,
-                                                    &MainForm::WindowXGAMenuItem, kDisplayGroup},
-                                           MarkCase{"FrameAuto", KAPLIB_UI_MENU_FRAME, KAPLIB_UI_MENU_FRAME_TYPE_AUTO,
-                                                    &MainForm::FrameAutoMenuItem, kFrameGroup},
-                                           MarkCase{"FrameHigh", KAPLIB_UI_MENU_FRAME, KAPLIB_UI_MENU_FRAME_TYPE_HIGH,
-                                                    &MainForm::FrameHighMenuItem, kFrameGroup}),
-                         [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Marks, HostMarkTest,
+    ::testing::Values(
+        MarkCase{"FullScreen", KAPLIB_UI_MENU_FULLSCREEN, 0, &MainForm::FullScreenMenuItem, kDisplayGroup},
+        MarkCase{"SVGA", KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_SVGA, &MainForm::WindowSVGAMenuItem,
+                 kDisplayGroup},
+        MarkCase{"XGA", KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_XGA, &MainForm::WindowXGAMenuItem,
+                 kDisplayGroup},
+        MarkCase{"FrameAuto", KAPLIB_UI_MENU_FRAME, KAPLIB_UI_MENU_FRAME_TYPE_AUTO, &MainForm::FrameAutoMenuItem,
+                 kFrameGroup},
+        MarkCase{"FrameHigh", KAPLIB_UI_MENU_FRAME, KAPLIB_UI_MENU_FRAME_TYPE_HIGH, &MainForm::FrameHighMenuItem,
+                 kFrameGroup}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MirrorTest, QuickSaveTimesShowWhereShortcutsGo) {
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 1);

@@ -40,7 +40,9 @@ void QtHost::Detach() {
         KAPUI_DetachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot));
 }
 
-bool QtHost::Received(const HostEvent& event) { return std::find(events.begin(), events.end(), event) != events.end(); }
+bool QtHost::Received(const HostEvent& event) {
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
 
 void QtLibraryTest::SetUp() {
     QtHost::events.clear();

@@ -73,8 +73,8 @@ void EnvConfigForm::Init() {
     InitInputPages();
     InitMiscPage();
     SwitchCaptureKeysOff();
-    for (forms::Control* unused : std::initializer_list<forms::Control*>{&SoundFMMixerGroup, &SoundFMMixerCommentLabel,
-                                                                         &SoundFMMixerButton, &FDDSeekSoundCheckBox})
+    for (forms::Control* unused : std::initializer_list<forms::Control*>{
+             &SoundFMMixerGroup, &SoundFMMixerCommentLabel, &SoundFMMixerButton, &FDDSeekSoundCheckBox})
         unused->Hide();
 }
 

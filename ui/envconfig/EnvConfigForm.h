@@ -195,6 +195,7 @@ public:
     std::unique_ptr<SSConfigForm> ScreenCaptureOptCfg;
 
 private:
+
     // One row of Apply: whether the control differs from the record, how
     // its value is stored (nothing for a row that only announces) and how it
     // is announced (nothing for a value that is stored only), and the flag
@@ -248,11 +249,11 @@ private:
     // A row per controller button that compares both options of its
     // assignment button with the record's, and one per rapid-fire box.
     template <class Button>
-    void AddAssignRows(const std::array<Button, kAssignButtons>& buttons, KAPLIB_UI_CONFIG item, intptr_t option1Item,
-                       intptr_t option2Item, OptionGetter get1, OptionSetter set1, OptionGetter get2,
-                       OptionSetter set2);
-    void AddSuccRows(const std::array<forms::CheckBox, kAssignButtons>& boxes, KAPLIB_UI_CONFIG item, intptr_t succItem,
-                     SuccGetter get, SuccSetter set);
+    void AddAssignRows(const std::array<Button, kAssignButtons>& buttons, KAPLIB_UI_CONFIG item,
+                       intptr_t option1Item, intptr_t option2Item, OptionGetter get1, OptionSetter set1,
+                       OptionGetter get2, OptionSetter set2);
+    void AddSuccRows(const std::array<forms::CheckBox, kAssignButtons>& boxes, KAPLIB_UI_CONFIG item,
+                     intptr_t succItem, SuccGetter get, SuccSetter set);
 
     void ResetAllTenkeyButton();
     void ResetAllKeyboardButton();

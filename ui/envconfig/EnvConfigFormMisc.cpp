@@ -41,8 +41,8 @@ bool PathDiffers(const std::optional<std::string>& recorded, const forms::TextBo
 
 // A hotkey box in its group at its place in the group's tab order, showing
 // the key.
-std::unique_ptr<HotkeyButton> NewHotkey(forms::GroupBox& group, const char* name, forms::Rectangle place, int tabIndex,
-                                        unsigned long key) {
+std::unique_ptr<HotkeyButton> NewHotkey(forms::GroupBox& group, const char* name, forms::Rectangle place,
+                                        int tabIndex, unsigned long key) {
     auto box = std::make_unique<HotkeyButton>();
     box->Name(name);
     box->Bounds(place);
@@ -58,76 +58,44 @@ void EnvConfigForm::BuildMiscPage() {
     forms::AddControls({
         {&ResetMiscButton, &MiscPage, "ResetMiscButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&QuickSaveGroup, &MiscPage, "QuickSaveGroup", "クイックセーブ設定", {6, 37, 440, 72}},
-        {&EnableQuickSaveCheckBox,
-         &QuickSaveGroup,
-         "EnableQuickSaveCheckBox",
-         "クイックセーブを使用します。",
+        {&EnableQuickSaveCheckBox, &QuickSaveGroup, "EnableQuickSaveCheckBox", "クイックセーブを使用します。",
          {15, 22, 410, 18}},
         {&ResetQuickSaveButton, &QuickSaveGroup, "ResetQuickSaveButton", "クイックセーブの初期化", {15, 42, 160, 23}},
         {&ScreenCaptureGroup, &MiscPage, "ScreenCaptureGroup", "スクリーンキャプチャ設定", {6, 115, 440, 101}},
-        {&ScreenCaptureCommentLabel,
-         &ScreenCaptureGroup,
-         "ScreenCaptureCommentLabel",
-         "ゲーム画面を静止画で保存します。",
-         {15, 20, 410, 15}},
-        {&ScreenCaptureShortcutLabel,
-         &ScreenCaptureGroup,
-         "ScreenCaptureShortcutLabel",
-         "キャプチャボタン",
+        {&ScreenCaptureCommentLabel, &ScreenCaptureGroup, "ScreenCaptureCommentLabel",
+         "ゲーム画面を静止画で保存します。", {15, 20, 410, 15}},
+        {&ScreenCaptureShortcutLabel, &ScreenCaptureGroup, "ScreenCaptureShortcutLabel", "キャプチャボタン",
          {15, 45, 177, 15}},
         // The hotkey box made by Init comes third.
-        {&ScreenCaptureConfigButton,
-         &ScreenCaptureGroup,
-         "ScreenCaptureConfigButton",
-         "静止画の設定",
-         {323, 41, 105, 23},
-         true,
-         3},
+        {&ScreenCaptureConfigButton, &ScreenCaptureGroup, "ScreenCaptureConfigButton", "静止画の設定",
+         {323, 41, 105, 23}, true, 3},
         {&ScreenCapturePathLabel, &ScreenCaptureGroup, "ScreenCapturePathLabel", "保存先", {15, 75, 40, 15}, true, 4},
-        {&ScreenCapturePathTextBox, &ScreenCaptureGroup, "ScreenCapturePathTextBox", "", {61, 72, 294, 19}, true, 5},
-        {&ScreenCapturePathButton, &ScreenCaptureGroup, "ScreenCapturePathButton", "変更", {361, 70, 67, 23}, true, 6},
+        {&ScreenCapturePathTextBox, &ScreenCaptureGroup, "ScreenCapturePathTextBox", "", {61, 72, 294, 19}, true,
+         5},
+        {&ScreenCapturePathButton, &ScreenCaptureGroup, "ScreenCapturePathButton", "変更", {361, 70, 67, 23}, true,
+         6},
         {&MovieCaptureGroup, &MiscPage, "MovieCaptureGroup", "ムービーキャプチャ設定", {6, 222, 440, 139}},
-        {&MovieCaptureCommentLabel,
-         &MovieCaptureGroup,
-         "MovieCaptureCommentLabel",
-         "ゲーム画面を動画で保存します。",
+        {&MovieCaptureCommentLabel, &MovieCaptureGroup, "MovieCaptureCommentLabel", "ゲーム画面を動画で保存します。",
          {15, 20, 410, 15}},
-        {&MovieCaptureResizeCheckBox,
-         &MovieCaptureGroup,
-         "MovieCaptureResizeCheckBox",
-         "動画サイズを変更します。",
+        {&MovieCaptureResizeCheckBox, &MovieCaptureGroup, "MovieCaptureResizeCheckBox", "動画サイズを変更します。",
          {15, 46, 177, 18}},
-        {&MovieCaptureResizeWidthTextBox, &MovieCaptureGroup, "MovieCaptureResizeWidthTextBox", "", {198, 45, 56, 19}},
+        {&MovieCaptureResizeWidthTextBox, &MovieCaptureGroup, "MovieCaptureResizeWidthTextBox", "",
+         {198, 45, 56, 19}},
         {&MovieCaptureResizeLabel, &MovieCaptureGroup, "MovieCaptureResizeLabel", "x", {260, 48, 12, 15}},
-        {&MovieCaptureResizeHeightTextBox,
-         &MovieCaptureGroup,
-         "MovieCaptureResizeHeightTextBox",
-         "",
+        {&MovieCaptureResizeHeightTextBox, &MovieCaptureGroup, "MovieCaptureResizeHeightTextBox", "",
          {278, 45, 56, 19}},
         // Thirteen full-width characters end just before the hotkey box.
-        {&MovieCaptureShortcutLabel,
-         &MovieCaptureGroup,
-         "MovieCaptureShortcutLabel",
-         "キャプチャ開始・停止ボタン",
+        {&MovieCaptureShortcutLabel, &MovieCaptureGroup, "MovieCaptureShortcutLabel", "キャプチャ開始・停止ボタン",
          {2, 82, 156, 15}},
         // The hotkey box made by Init comes seventh.
-        {&MovieCaptureVideoConfigButton,
-         &MovieCaptureGroup,
-         "MovieCaptureVideoConfigButton",
-         "動画設定",
-         {283, 78, 70, 23},
-         true,
-         7},
-        {&MovieCaptureSoundConfigButton,
-         &MovieCaptureGroup,
-         "MovieCaptureSoundConfigButton",
-         "音声設定",
-         {358, 78, 70, 23},
-         true,
-         8},
+        {&MovieCaptureVideoConfigButton, &MovieCaptureGroup, "MovieCaptureVideoConfigButton", "動画設定",
+         {283, 78, 70, 23}, true, 7},
+        {&MovieCaptureSoundConfigButton, &MovieCaptureGroup, "MovieCaptureSoundConfigButton", "音声設定",
+         {358, 78, 70, 23}, true, 8},
         {&MovieCapturePathLabel, &MovieCaptureGroup, "MovieCapturePathLabel", "保存先", {15, 113, 40, 15}, true, 9},
         {&MovieCapturePathTextBox, &MovieCaptureGroup, "MovieCapturePathTextBox", "", {61, 110, 294, 19}, true, 10},
-        {&MovieCapturePathButton, &MovieCaptureGroup, "MovieCapturePathButton", "変更", {361, 108, 67, 23}, true, 11},
+        {&MovieCapturePathButton, &MovieCaptureGroup, "MovieCapturePathButton", "変更", {361, 108, 67, 23}, true,
+         11},
     });
     MovieCaptureResizeWidthTextBox.TextAlign(forms::HorizontalAlignment::Right);
     MovieCaptureResizeHeightTextBox.TextAlign(forms::HorizontalAlignment::Right);
@@ -195,28 +163,33 @@ void EnvConfigForm::AddMiscRows() {
                         }};
     };
     // The main window shows or hides its quick menus before the value is kept.
-    applyRows_.push_back(
-        {[this](const EnvConfig& config) { return config.QuickSave() != EnableQuickSaveCheckBox.Checked(); },
-         [this](EnvConfig& config) {
-             main_->EnableQuickMenu(EnableQuickSaveCheckBox.Checked());
-             config.QuickSave(EnableQuickSaveCheckBox.Checked());
-         },
-         [this] { Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, EnableQuickSaveCheckBox.Checked()); }});
-    applyRows_.push_back(
-        hotkeyRow(ScreenCaptureHotkey, &EnvConfig::ScreenCaptureKeyCode, &EnvConfig::ScreenCaptureKeyCode));
-    applyRows_.push_back(ValueRow<KAPLIB_UI_GRP_TYPE>(
-        [this] { return ScreenCaptureOptCfg->GrpType(); }, &EnvConfig::ScreenCaptureFileType,
-        &EnvConfig::ScreenCaptureFileType, misc(KAPLIB_UI_MISC_SCREENCAPTURE_TYPE)));
-    applyRows_.push_back(
-        ValueRow<unsigned long>([this] { return static_cast<unsigned long>(ScreenCaptureOptCfg->PngCompLevel()); },
-                                &EnvConfig::ScreenCapturePngOption, &EnvConfig::ScreenCapturePngOption,
-                                misc(KAPLIB_UI_MISC_SCREENCAPTURE_PNG)));
-    applyRows_.push_back(
-        ValueRow<unsigned long>([this] { return static_cast<unsigned long>(ScreenCaptureOptCfg->JpegQuality()); },
-                                &EnvConfig::ScreenCaptureJpegOption, &EnvConfig::ScreenCaptureJpegOption,
-                                misc(KAPLIB_UI_MISC_SCREENCAPTURE_JPEG)));
-    applyRows_.push_back(pathRow(ScreenCapturePathTextBox, &EnvConfig::ScreenCapturePath, &EnvConfig::ScreenCapturePath,
-                                 KAPLIB_UI_MISC_SCREENCAPTURE_PATH));
+    applyRows_.push_back({[this](const EnvConfig& config) {
+                              return config.QuickSave() != EnableQuickSaveCheckBox.Checked();
+                          },
+                          [this](EnvConfig& config) {
+                              main_->EnableQuickMenu(EnableQuickSaveCheckBox.Checked());
+                              config.QuickSave(EnableQuickSaveCheckBox.Checked());
+                          },
+                          [this] {
+                              Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE,
+                                       EnableQuickSaveCheckBox.Checked());
+                          }});
+    applyRows_.push_back(hotkeyRow(ScreenCaptureHotkey, &EnvConfig::ScreenCaptureKeyCode,
+                                   &EnvConfig::ScreenCaptureKeyCode));
+    applyRows_.push_back(ValueRow<KAPLIB_UI_GRP_TYPE>([this] { return ScreenCaptureOptCfg->GrpType(); },
+                                                      &EnvConfig::ScreenCaptureFileType,
+                                                      &EnvConfig::ScreenCaptureFileType,
+                                                      misc(KAPLIB_UI_MISC_SCREENCAPTURE_TYPE)));
+    applyRows_.push_back(ValueRow<unsigned long>(
+        [this] { return static_cast<unsigned long>(ScreenCaptureOptCfg->PngCompLevel()); },
+        &EnvConfig::ScreenCapturePngOption, &EnvConfig::ScreenCapturePngOption,
+        misc(KAPLIB_UI_MISC_SCREENCAPTURE_PNG)));
+    applyRows_.push_back(ValueRow<unsigned long>(
+        [this] { return static_cast<unsigned long>(ScreenCaptureOptCfg->JpegQuality()); },
+        &EnvConfig::ScreenCaptureJpegOption, &EnvConfig::ScreenCaptureJpegOption,
+        misc(KAPLIB_UI_MISC_SCREENCAPTURE_JPEG)));
+    applyRows_.push_back(pathRow(ScreenCapturePathTextBox, &EnvConfig::ScreenCapturePath,
+                                 &EnvConfig::ScreenCapturePath, KAPLIB_UI_MISC_SCREENCAPTURE_PATH));
     applyRows_.push_back(CheckRow(MovieCaptureResizeCheckBox, &EnvConfig::MovieCaptureResize,
                                   &EnvConfig::MovieCaptureResize, misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE)));
     applyRows_.push_back(ValueRow<int>([this] { return SizeOf(MovieCaptureResizeWidthTextBox); },
@@ -225,8 +198,8 @@ void EnvConfigForm::AddMiscRows() {
     applyRows_.push_back(ValueRow<int>([this] { return SizeOf(MovieCaptureResizeHeightTextBox); },
                                        &EnvConfig::MovieCaptureHeight, &EnvConfig::MovieCaptureHeight,
                                        misc(KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT)));
-    applyRows_.push_back(
-        hotkeyRow(MovieCaptureHotkey, &EnvConfig::MovieCaptureKeyCode, &EnvConfig::MovieCaptureKeyCode));
+    applyRows_.push_back(hotkeyRow(MovieCaptureHotkey, &EnvConfig::MovieCaptureKeyCode,
+                                   &EnvConfig::MovieCaptureKeyCode));
     applyRows_.push_back(pathRow(MovieCapturePathTextBox, &EnvConfig::MovieCapturePath, &EnvConfig::MovieCapturePath,
                                  KAPLIB_UI_MISC_MOVIECAPTURE_PATH));
 }

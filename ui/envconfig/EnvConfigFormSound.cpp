@@ -11,55 +11,31 @@ void EnvConfigForm::BuildSoundPage() {
     forms::AddControls({
         {&ResetSoundButton, &SoundPage, "ResetSoundButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&SoundQualityGroup, &SoundPage, "SoundQualityGroup", "音質", {6, 37, 440, 70}},
-        {&SoundQualityCommentLabel,
-         &SoundQualityGroup,
-         "SoundQualityCommentLabel",
-         "BGMや効果音の音質を変更します。",
+        {&SoundQualityCommentLabel, &SoundQualityGroup, "SoundQualityCommentLabel", "BGMや効果音の音質を変更します。",
          {15, 22, 410, 15}},
         {&SoundQualityHighRadioButton, &SoundQualityGroup, "SoundQualityHighRadioButton", "高", {15, 44, 60, 18}},
         {&SoundQualityMiddleRadioButton, &SoundQualityGroup, "SoundQualityMiddleRadioButton", "中", {81, 44, 60, 18}},
         {&SoundQualityLowRadioButton, &SoundQualityGroup, "SoundQualityLowRadioButton", "低", {147, 44, 60, 18}},
         {&SoundQualityNoneRadioButton, &SoundQualityGroup, "SoundQualityNoneRadioButton", "なし", {213, 44, 60, 18}},
         {&SoundVolumeGroup, &SoundPage, "SoundVolumeGroup", "音量", {6, 113, 440, 70}},
-        {&SoundVolumeCommentLabel,
-         &SoundVolumeGroup,
-         "SoundVolumeCommentLabel",
-         "ゲーム全体の音量を変更します。",
+        {&SoundVolumeCommentLabel, &SoundVolumeGroup, "SoundVolumeCommentLabel", "ゲーム全体の音量を変更します。",
          {15, 22, 245, 15}},
         // The slider made by Init comes second.
         {&SoundVolumeLabel, &SoundVolumeGroup, "SoundVolumeLabel", "100%", {394, 26, 40, 15}, true, 2},
         {&SoundSourceGroup, &SoundPage, "SoundSourceGroup", "音源", {6, 189, 440, 70}, kHidden},
-        {&SoundSourceCommnetLabel,
-         &SoundSourceGroup,
-         "SoundSourceCommnetLabel",
-         "BGMを再生する音源の設定を行います。",
-         {15, 22, 410, 15},
-         kHidden},
+        {&SoundSourceCommnetLabel, &SoundSourceGroup, "SoundSourceCommnetLabel", "BGMを再生する音源の設定を行います。",
+         {15, 22, 410, 15}, kHidden},
         {&SoundSourceBeepCheckBox, &SoundSourceGroup, "SoundSourceBeepCheckBox", "BEEP", {15, 44, 60, 18}, kHidden},
         {&SoundSourceFMCheckBox, &SoundSourceGroup, "SoundSourceFMCheckBox", "FM音源", {81, 44, 80, 18}, kHidden},
-        {&SoundSourceMidiCheckBox,
-         &SoundSourceGroup,
-         "SoundSourceMidiCheckBox",
-         "MIDI音源",
-         {167, 44, 80, 18},
+        {&SoundSourceMidiCheckBox, &SoundSourceGroup, "SoundSourceMidiCheckBox", "MIDI音源", {167, 44, 80, 18},
          kHidden},
-        {&SoundSourceMidiDeviceComboBox,
-         &SoundSourceGroup,
-         "SoundSourceMidiDeviceComboBox",
-         "",
-         {253, 42, 180, 22},
+        {&SoundSourceMidiDeviceComboBox, &SoundSourceGroup, "SoundSourceMidiDeviceComboBox", "", {253, 42, 180, 22},
          kHidden},
         {&SoundFMMixerGroup, &SoundPage, "SoundFMMixerGroup", "FMミキサー", {6, 265, 440, 52}},
-        {&SoundFMMixerCommentLabel,
-         &SoundFMMixerGroup,
-         "SoundFMMixerCommentLabel",
-         "FM音源、PSGなどのバランスを変更します。",
-         {15, 24, 290, 15}},
+        {&SoundFMMixerCommentLabel, &SoundFMMixerGroup, "SoundFMMixerCommentLabel",
+         "FM音源、PSGなどのバランスを変更します。", {15, 24, 290, 15}},
         {&SoundFMMixerButton, &SoundFMMixerGroup, "SoundFMMixerButton", "バランスの変更", {323, 19, 105, 23}},
-        {&FDDSeekSoundCheckBox,
-         &SoundPage,
-         "FDDSeekSoundCheckBox",
-         "フロッピーディスクのシーク音を再生します。",
+        {&FDDSeekSoundCheckBox, &SoundPage, "FDDSeekSoundCheckBox", "フロッピーディスクのシーク音を再生します。",
          {15, 325, 410, 18}},
     });
     SoundSourceMidiDeviceComboBox.DropDownStyle(forms::ComboBoxStyle::DropDownList);
@@ -130,7 +106,9 @@ void EnvConfigForm::SoundVolumeTrackBar_Scroll() {
 
 void EnvConfigForm::AddSoundRows() {
     auto source = [this](KAPLIB_UI_SOUND_SOURCE_TYPE selector) {
-        return [this, selector](bool on) { Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, selector, on); };
+        return [this, selector](bool on) {
+            Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, selector, on);
+        };
     };
     const forms::ComboBox& devices = SoundSourceMidiDeviceComboBox;
 
@@ -140,9 +118,9 @@ void EnvConfigForm::AddSoundRows() {
             Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, quality);
         },
         KAPLIB_UI_SOUND_REINIT_QUALITY));
-    applyRows_.push_back(
-        ValueRow<int>([this] { return SoundVolumeTrackBar->Value(); }, &EnvConfig::SoundVolume, &EnvConfig::SoundVolume,
-                      [this](int volume) { Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, volume); }));
+    applyRows_.push_back(ValueRow<int>(
+        [this] { return SoundVolumeTrackBar->Value(); }, &EnvConfig::SoundVolume, &EnvConfig::SoundVolume,
+        [this](int volume) { Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, volume); }));
     applyRows_.push_back(CheckRow(SoundSourceBeepCheckBox, &EnvConfig::SoundSourceBeep, &EnvConfig::SoundSourceBeep,
                                   source(KAPLIB_UI_SOUND_SOURCE_BEEP)));
     applyRows_.push_back(CheckRow(SoundSourceFMCheckBox, &EnvConfig::SoundSourceFM, &EnvConfig::SoundSourceFM,
@@ -168,9 +146,9 @@ void EnvConfigForm::AddSoundRows() {
                                   [this](bool on) { Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, on); }));
     // After every sound value and before the input assignments: the host
     // re-initialises its sound once for all that needs it.
-    applyRows_.push_back(
-        {[this](const EnvConfig&) { return soundReinit_ != 0; }, nullptr,
-         [this] { Send(KAPLIB_UI_EVENT_SOUND_REINIT, soundReinit_, static_cast<intptr_t>(Handle())); }});
+    applyRows_.push_back({[this](const EnvConfig&) { return soundReinit_ != 0; }, nullptr, [this] {
+                              Send(KAPLIB_UI_EVENT_SOUND_REINIT, soundReinit_, static_cast<intptr_t>(Handle()));
+                          }});
 }
 
 void EnvConfigForm::ResetSoundButton_Click() {

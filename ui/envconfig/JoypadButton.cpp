@@ -8,8 +8,8 @@ namespace {
 
 // Indexed by the input code.
 constexpr const char* assign_jbtns[] = {
-    "X-", "X+", "Y-", "Y+", "Z-",        "Z+",        "R-",        "R+",
-    "U-", "U+", "V-", "V+", "Pov\u2191", "Pov\u2192", "Pov\u2193", "Pov\u2190",
+    "X-", "X+", "Y-", "Y+", "Z-", "Z+", "R-", "R+", "U-", "U+", "V-", "V+",
+    "Pov\u2191", "Pov\u2192", "Pov\u2193", "Pov\u2190",
 };
 static_assert(std::size(assign_jbtns) == JOYPAD_INPUT_BUTTON_FIRST);
 

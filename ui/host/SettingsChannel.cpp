@@ -82,9 +82,7 @@ KAPLIB_RESULT SetSound(EnvConfig& c, void* Arg1, void* Arg2, void* Arg3) {
         case KAPLIB_UI_SOUND_SOURCE_BEEP: c.SoundSourceBeep(channel::Bool(Arg3)); return kOk;
         case KAPLIB_UI_SOUND_SOURCE_FM: c.SoundSourceFM(channel::Bool(Arg3)); return kOk;
         case KAPLIB_UI_SOUND_SOURCE_MIDI: c.SoundSourceMidi(channel::Bool(Arg3)); return kOk;
-        case KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST:
-            c.SoundSourceMidiDeviceNameList(channel::TextList(Arg3));
-            return kOk;
+        case KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST: c.SoundSourceMidiDeviceNameList(channel::TextList(Arg3)); return kOk;
         case KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE: c.SoundSourceMidiDeviceName(channel::Text(Arg3)); return kOk;
         case KAPLIB_UI_SOUND_SOURCE_DISABLE_BEEP: c.SetSoundSourceBeep(false); return kOk;
         default: return kFail;
@@ -108,12 +106,8 @@ KAPLIB_RESULT GetKeyboard(EnvConfig& c, void* Arg1, void* Arg2, void* Arg3) {
 KAPLIB_RESULT SetKeyboard(EnvConfig& c, void* Arg1, void* Arg2, void* Arg3) {
     const PackedButton b = Button(Arg2);
     switch (channel::Int(Arg1)) {
-    case KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1:
-        c.KeyboardAssignOption1(b.Controller, b.Button, channel::Unsigned(Arg3));
-        return kOk;
-    case KAPLIB_UI_KEYBOARD_ASSIGN_OPTION2:
-        c.KeyboardAssignOption2(b.Controller, b.Button, channel::Unsigned(Arg3));
-        return kOk;
+    case KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1: c.KeyboardAssignOption1(b.Controller, b.Button, channel::Unsigned(Arg3)); return kOk;
+    case KAPLIB_UI_KEYBOARD_ASSIGN_OPTION2: c.KeyboardAssignOption2(b.Controller, b.Button, channel::Unsigned(Arg3)); return kOk;
     case KAPLIB_UI_KEYBOARD_SUCC: c.KeyboardSucc(b.Controller, b.Button, channel::Bool(Arg3)); return kOk;
     default: return kFail;
     }
@@ -140,12 +134,8 @@ KAPLIB_RESULT SetJoypad(EnvConfig& c, void* Arg1, void* Arg2, void* Arg3) {
     case KAPLIB_UI_JOYPAD_ENABLE: c.Joypad(channel::Bool(Arg2)); return kOk;
     case KAPLIB_UI_JOYPAD_NUM: c.JoypadNum(channel::Int(Arg2)); return kOk;
     case KAPLIB_UI_JOYPAD_BUTTONS: c.JoypadButtons(channel::Int(Arg2)); return kOk;
-    case KAPLIB_UI_JOYPAD_ASSIGN_OPTION1:
-        c.JoypadAssignOption1(b.Controller, b.Button, channel::Unsigned(Arg3));
-        return kOk;
-    case KAPLIB_UI_JOYPAD_ASSIGN_OPTION2:
-        c.JoypadAssignOption2(b.Controller, b.Button, channel::Unsigned(Arg3));
-        return kOk;
+    case KAPLIB_UI_JOYPAD_ASSIGN_OPTION1: c.JoypadAssignOption1(b.Controller, b.Button, channel::Unsigned(Arg3)); return kOk;
+    case KAPLIB_UI_JOYPAD_ASSIGN_OPTION2: c.JoypadAssignOption2(b.Controller, b.Button, channel::Unsigned(Arg3)); return kOk;
     case KAPLIB_UI_JOYPAD_SUCC: c.JoypadSucc(b.Controller, b.Button, channel::Bool(Arg3)); return kOk;
     default: return kFail;
     }

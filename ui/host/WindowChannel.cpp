@@ -79,7 +79,9 @@ KAPLIB_RESULT SetMenu(MainForm& w, void* Arg1, void* Arg2, void* Arg3) {
         default: return kFail;
         }
     case KAPLIB_UI_MENU_QUICKSAVE:
-    case KAPLIB_UI_MENU_QUICKLOAD: w.SetQuickMenu(channel::Int(Arg2), static_cast<const int64_t*>(Arg3)); return kOk;
+    case KAPLIB_UI_MENU_QUICKLOAD:
+        w.SetQuickMenu(channel::Int(Arg2), static_cast<const int64_t*>(Arg3));
+        return kOk;
     case KAPLIB_UI_MENU_MOUSE: w.EnableMouseMenu(channel::Int(Arg2) != 0); return kOk;
     default: return kFail;
     }

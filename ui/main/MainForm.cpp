@@ -99,7 +99,8 @@ void MainForm::BuildMenu() {
         item("SaveFileManagerMenuItem", "セーブファイルマネージャ", &MainForm::SaveFileManagerMenuItem_Click);
     QuickSaveMenuItem = item("QuickSaveMenuItem", "クイックセーブ", nullptr);
     QuickLoadMenuItem = item("QuickLoadMenuItem", "クイックロード", nullptr);
-    DebugToolStripMenuItem = right(item("DebugToolStripMenuItem", "デバッグ", &MainForm::DebugToolStripMenuItem_Click));
+    DebugToolStripMenuItem =
+        right(item("DebugToolStripMenuItem", "デバッグ", &MainForm::DebugToolStripMenuItem_Click));
     ControlMenuItem = right(item("ControlMenuItem", "終了", nullptr));
     RestartMenuItem = item("RestartMenuItem", "タイトルに戻る", &MainForm::RestartMenuItem_Click);
     ExitMenuItem = item("ExitMenuItem", "ゲーム終了", &MainForm::ExitMenuItem_Click);
@@ -186,9 +187,10 @@ void MainForm::BuildStatusStrip() {
     KanaStatus->Padding({0, 0, 6, 0});
     for (auto* picture : {PauseStatus.get(), CapsStatus.get(), KanaStatus.get()})
         picture->DisplayStyle(forms::ToolStripItemDisplayStyle::Image);
-    for (auto* hidden : {CapsLabel.get(), CapsStatus.get(), KanaLabel.get(), KanaStatus.get()}) hidden->Visible(false);
-    for (auto* indicator :
-         {PauseLabel.get(), PauseStatus.get(), CapsLabel.get(), CapsStatus.get(), KanaLabel.get(), KanaStatus.get()})
+    for (auto* hidden : {CapsLabel.get(), CapsStatus.get(), KanaLabel.get(), KanaStatus.get()})
+        hidden->Visible(false);
+    for (auto* indicator : {PauseLabel.get(), PauseStatus.get(), CapsLabel.get(), CapsStatus.get(), KanaLabel.get(),
+                            KanaStatus.get()})
         indicator->BackColor(forms::SystemColor::ControlDark);
 
     auto click = [this](const StatusLabel& label, void (MainForm::*handler)()) {

@@ -132,8 +132,8 @@ public:
 
     MenuItem DisplayModeMenuItem, FullScreenMenuItem, WindowMenuItem, WindowVGAMenuItem, WindowSVGAMenuItem,
         WindowXGAMenuItem;
-    MenuItem ConfigMenuItem, FrameMenuItem, FrameAutoMenuItem, FrameLowMenuItem, FrameMiddleMenuItem, FrameHighMenuItem,
-        EnvConfigMenuItem, SaveFileManagerMenuItem;
+    MenuItem ConfigMenuItem, FrameMenuItem, FrameAutoMenuItem, FrameLowMenuItem, FrameMiddleMenuItem,
+        FrameHighMenuItem, EnvConfigMenuItem, SaveFileManagerMenuItem;
     MenuItem QuickSaveMenuItem, QuickLoadMenuItem;
     MenuItem DebugToolStripMenuItem, ControlMenuItem, RestartMenuItem, ExitMenuItem, PauseMenuItem, MouseMenuItem;
 

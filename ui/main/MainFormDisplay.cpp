@@ -40,13 +40,13 @@ void MainForm::CheckOnly(forms::ToolStripMenuItem& item, std::initializer_list<f
 }
 
 void MainForm::CheckDisplayMode(forms::ToolStripMenuItem& item) {
-    CheckOnly(item,
-              {FullScreenMenuItem.get(), WindowVGAMenuItem.get(), WindowSVGAMenuItem.get(), WindowXGAMenuItem.get()});
+    CheckOnly(item, {FullScreenMenuItem.get(), WindowVGAMenuItem.get(), WindowSVGAMenuItem.get(),
+                     WindowXGAMenuItem.get()});
 }
 
 void MainForm::CheckFrameMenu(forms::ToolStripMenuItem& item) {
-    CheckOnly(item,
-              {FrameAutoMenuItem.get(), FrameLowMenuItem.get(), FrameMiddleMenuItem.get(), FrameHighMenuItem.get()});
+    CheckOnly(item, {FrameAutoMenuItem.get(), FrameLowMenuItem.get(), FrameMiddleMenuItem.get(),
+                     FrameHighMenuItem.get()});
 }
 
 void MainForm::CheckFullScreenMenu() { CheckDisplayMode(*FullScreenMenuItem); }

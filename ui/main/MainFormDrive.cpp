@@ -55,8 +55,8 @@ void MainForm::SetDriveStatusImage(int drive, int status) {
 }
 
 void MainForm::SwapDrive() {
-    DriveTool.Items().Reorder(
-        {Drive2Label, Drive2Status, Drive2List, DriveSeparator, Drive1Label, Drive1Status, Drive1List});
+    DriveTool.Items().Reorder({Drive2Label, Drive2Status, Drive2List, DriveSeparator, Drive1Label, Drive1Status,
+                               Drive1List});
 }
 
 void MainForm::DriveList_Select(int drive) {

@@ -93,7 +93,9 @@ bool EnvConfig::ResetFDSelect() const { return _System.ResetFDSelect; }
 void EnvConfig::FullScreenModeList(const char** FullScreenModeList) {
     ReplaceList(Graphics.FullScreenModeList, FullScreenModeList);
 }
-const std::optional<EnvConfig::TextList>& EnvConfig::FullScreenModeList() const { return Graphics.FullScreenModeList; }
+const std::optional<EnvConfig::TextList>& EnvConfig::FullScreenModeList() const {
+    return Graphics.FullScreenModeList;
+}
 void EnvConfig::FullScreenMode(int Mode) { Graphics.FullScreenMode = Mode; }
 int EnvConfig::FullScreenMode() const { return Graphics.FullScreenMode; }
 void EnvConfig::DirectDrawSystemMemory(bool Enable) { Graphics.UseDirectDrawSystemMemory = Enable; }
@@ -104,8 +106,11 @@ void EnvConfig::SoundQuality(KAPLIB_UI_SOUND_QUALITY_VALUE Quality) {
     case KAPLIB_UI_SOUND_QUALITY_NONE:
     case KAPLIB_UI_SOUND_QUALITY_LOW:
     case KAPLIB_UI_SOUND_QUALITY_MIDDLE:
-    case KAPLIB_UI_SOUND_QUALITY_HIGH: Sound.Quality = Quality; break;
-    default: break;
+    case KAPLIB_UI_SOUND_QUALITY_HIGH:
+        Sound.Quality = Quality;
+        break;
+    default:
+        break;
     }
 }
 KAPLIB_UI_SOUND_QUALITY_VALUE EnvConfig::SoundQuality() const { return Sound.Quality; }
@@ -128,7 +133,9 @@ const std::optional<EnvConfig::TextList>& EnvConfig::SoundSourceMidiDeviceNameLi
 void EnvConfig::SoundSourceMidiDeviceName(const char* DeviceName) {
     StoreNonEmpty(Sound.Source.MidiDeviceName, DeviceName);
 }
-const std::optional<std::string>& EnvConfig::SoundSourceMidiDeviceName() const { return Sound.Source.MidiDeviceName; }
+const std::optional<std::string>& EnvConfig::SoundSourceMidiDeviceName() const {
+    return Sound.Source.MidiDeviceName;
+}
 void EnvConfig::SoundFddSeek(bool Enable) { Sound.FddSeek = Enable; }
 bool EnvConfig::SoundFddSeek() const { return Sound.FddSeek; }
 

@@ -185,6 +185,7 @@ int16_t HeadlessBackend::KeyState(int virtualKey) {
     return it != keysDown_.end() && it->second ? static_cast<int16_t>(0x8000) : 0;
 }
 
+
 }  // namespace headless
 
 std::unique_ptr<forms::Backend> forms::CreateDefaultBackend() { return std::make_unique<headless::HeadlessBackend>(); }

@@ -14,6 +14,7 @@ class QScrollArea;
 
 namespace qtbackend {
 
+
 // The largest side a window is given, more than an 8K display shows: a
 // larger window could not be seen whole, and its backing store alone would
 // take gigabytes. The model keeps the size it was given.

@@ -91,9 +91,7 @@ void MenuContext::Opened() {
     if (strip_ != nullptr) gate_.Feed([this] { strip_->PerformMenuActivate(); });
 }
 
-void MenuContext::Settle() {
-    QTimer::singleShot(0, this, [this] { Check(); });
-}
+void MenuContext::Settle() { QTimer::singleShot(0, this, [this] { Check(); }); }
 
 bool MenuContext::Holds() const {
     if (!bar_) return false;

@@ -114,8 +114,8 @@ bool KeyTracker::eventFilter(QObject*, QEvent* event) {
 
 QtBackend::QtBackend() {
     if (QCoreApplication::instance() == nullptr) CreateApplication();
-    QFont::insertSubstitutions(kUiFamily, {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic", "TakaoPGothic",
-                                           "Droid Sans Japanese", "Noto Sans CJK SC"});
+    QFont::insertSubstitutions(kUiFamily, {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic",
+                                           "TakaoPGothic", "Droid Sans Japanese", "Noto Sans CJK SC"});
     Keys();
     dispatcher_ = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     KapSetMessagePump(&QtBackend::Pump, &QtBackend::Wake, this);
@@ -198,8 +198,7 @@ std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) 
     case forms::Kind::OwnerDrawButton:
         return std::make_unique<OwnerDrawButtonPeer>(static_cast<forms::OwnerDrawButton&>(component));
     case forms::Kind::CheckBox: return std::make_unique<CheckBoxPeer>(static_cast<forms::CheckBox&>(component));
-    case forms::Kind::RadioButton:
-        return std::make_unique<RadioButtonPeer>(static_cast<forms::RadioButton&>(component));
+    case forms::Kind::RadioButton: return std::make_unique<RadioButtonPeer>(static_cast<forms::RadioButton&>(component));
     case forms::Kind::ComboBox: return std::make_unique<ComboBoxPeer>(static_cast<forms::ComboBox&>(component));
     case forms::Kind::TrackBar: return std::make_unique<TrackBarPeer>(static_cast<forms::TrackBar&>(component));
     case forms::Kind::Panel: return std::make_unique<PanelPeer>(static_cast<forms::Panel&>(component));

@@ -52,8 +52,8 @@ QPixmap PixmapOf(const forms::Image& image) {
     const size_t count = static_cast<size_t>(image.Width > 0 ? image.Width : 0) * (image.Height > 0 ? image.Height : 0);
     if (count == 0 || image.Pixels.size() < count) return {};
     // The model's 0xAARRGGBB words are Qt's ARGB32 pixels.
-    const QImage view(reinterpret_cast<const uchar*>(image.Pixels.data()), image.Width, image.Height, image.Width * 4,
-                      QImage::Format_ARGB32);
+    const QImage view(reinterpret_cast<const uchar*>(image.Pixels.data()), image.Width, image.Height,
+                      image.Width * 4, QImage::Format_ARGB32);
     return QPixmap::fromImage(view.copy());
 }
 
@@ -68,10 +68,7 @@ StripItemPeer* StripItemPeer::Of(const forms::ToolStripItem& item) {
 }
 
 StripPeer::StripPeer(QtBackend& backend, forms::ToolStrip& strip)
-    : ControlPeer(strip),
-      backend_(backend),
-      strip_(strip),
-      row_(new QWidget(ParentWidget(strip))),
+    : ControlPeer(strip), backend_(backend), strip_(strip), row_(new QWidget(ParentWidget(strip))),
       context_(std::make_shared<StripContext>(strip)) {
     layout_ = NewRowLayout(row_);
     Adopt(row_);
@@ -115,8 +112,8 @@ void StripPeer::Measure() {
     const QFont font = QtBackend::Font(strip_.Font().Family, strip_.Font().Points);
     row_->setFont(font);
     const forms::ImageList* images = strip_.ImageList();
-    const QSize imageSize =
-        images != nullptr ? QSize(images->ImageSize().Width, images->ImageSize().Height) : QSize(16, 16);
+    const QSize imageSize = images != nullptr ? QSize(images->ImageSize().Width, images->ImageSize().Height)
+                                              : QSize(16, 16);
     // The model lays the strips out with the height the strip really has.
     strip_.Height(backend_.StripHeight(strip_.StripType(), font, imageSize));
 }
@@ -139,8 +136,8 @@ void StripPeer::SyncItems() {
         if (item.GetPeer() == nullptr) item.SetPeer(NewItemPeer(item));
         const StripItemPeer* peer = StripItemPeer::Of(item);
         if (peer == nullptr || peer->Widget() == nullptr) continue;
-        const bool stretches =
-            item.Kind() == forms::Kind::StatusLabel && static_cast<const forms::ToolStripStatusLabel&>(item).Spring();
+        const bool stretches = item.Kind() == forms::Kind::StatusLabel &&
+                               static_cast<const forms::ToolStripStatusLabel&>(item).Spring();
         spring = spring || stretches;
         if (item.Alignment() == forms::ToolStripItemAlignment::Right)
             right.push_back(peer->Widget());
