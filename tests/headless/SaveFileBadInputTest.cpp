@@ -239,7 +239,9 @@ TEST_F(SaveFileBadInputTest, HostEndsTheLibraryWhileAQuestionOrFileDialogIsOpen)
             Publish({{"1", "a"}, {"2", "b"}}, 2);
             const auto end = [restart] {
                 EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);
-                if (restart) EXPECT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
+                if (restart) {
+                    EXPECT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
+                }
             };
             if (c.asks) {
                 backend->OnMessageBox([end](const headless::MessageBoxRecord&) {
