@@ -64,7 +64,6 @@ void Control::SetParent(Control* parent) {
     Backend& backend = Backend::Current();
     if (before != nullptr && before->IsHandleCreated()) backend.DestroyPeers(*this);
     if (after != nullptr && after->IsHandleCreated()) backend.CreatePeers(*this);
-    OnParentChanged();
 }
 
 Form* Control::FindForm() const {

@@ -172,8 +172,6 @@ protected:
     virtual void OnChildrenChanged() {}
     // A child was destroyed; nothing may be raised here.
     virtual void OnChildDestroyed() {}
-    // The tree this control is in gained or lost its native window.
-    virtual void OnParentChanged() {}
 
     // Set by a form: the root of a tree, found without asking a control
     // that is being destroyed for its kind.

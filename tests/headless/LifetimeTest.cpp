@@ -1,10 +1,7 @@
-#include <malloc.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "../ProcessMemory.h"
 #include "MainWindowTest.h"
 #include "envconfig/EnvConfigForm.h"
 #include "savefile/EditSFCommentForm.h"
@@ -16,25 +13,6 @@
 // any more; without them the heap in use and the resident set must come
 // back to where they were after a few warm-up sessions.
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
-size_t ResidentBytes() {
-    long pages = 0, resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm == nullptr) return 0;
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
-size_t HeapInUse() { return mallinfo2().uordblks; }
 
 class LifetimeTest : public MainWindowTest {
 protected:

@@ -1,8 +1,3 @@
-#include <malloc.h>
-#include <unistd.h>
-
-#include <cstdio>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -12,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../ProcessMemory.h"
 #include "QtHost.h"
 #include "host/UI.h"
 #include "kapmsg.h"
@@ -25,25 +21,6 @@
 // over the first two hundred sessions); a window or dialog lost per session
 // would take far more.
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
-size_t ResidentBytes() {
-    long pages = 0, resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm == nullptr) return 0;
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
-size_t HeapInUse() { return mallinfo2().uordblks; }
 
 class QtLifetimeTest : public ::testing::Test {
 protected:
