@@ -32,7 +32,7 @@
 
 namespace {
 
-void OpenAndClose(FirstPaint& paint) {
+[[gnu::noinline]] void OpenAndClose(FirstPaint& paint) {
     auto dialog = std::make_unique<EnvConfigForm>();
     dialog->Show();
     ProcessUntilPainted(paint);
@@ -105,8 +105,8 @@ QWidget* Make(const Node& node, QWidget* parent) {
 }
 
 // The same tree built directly: a window, its widgets at their places, the
-// pages in their tab widgets.
-void Reference(const std::vector<Node>& nodes, FirstPaint& paint) {
+// pages in their tab widgets. Not inlined, so profiles can tell one opening.
+[[gnu::noinline]] void Reference(const std::vector<Node>& nodes, FirstPaint& paint) {
     std::vector<QWidget*> widgets(nodes.size(), nullptr);
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(QString::fromStdString(nodes[0].Text));

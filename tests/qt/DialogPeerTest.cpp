@@ -199,13 +199,21 @@ TEST_F(DialogPeerTest, ScrollingFormShowsScrollBarsWhenMadeSmallerThanItsContent
     button.Bounds({397, 429, 75, 23});
     scrolling.Show();
     QWidget* top = QWidget::find(static_cast<WId>(scrolling.Handle()));
-    auto* area = top->findChild<QScrollArea*>();
-    ASSERT_NE(area, nullptr);
-    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    auto* apply = top->findChild<QPushButton*>("Apply");
+    ASSERT_NE(apply, nullptr);
+    // While everything fits there is nothing to scroll.
+    EXPECT_EQ(top->findChild<QScrollArea*>(), nullptr);
     scrolling.ClientSize({484, 300});
     QCoreApplication::processEvents();
+    auto* area = top->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     EXPECT_GE(area->widget()->height(), 452);
+    EXPECT_TRUE(area->widget()->isAncestorOf(apply));
+    EXPECT_TRUE(apply->isVisible());
+    scrolling.ClientSize({484, 464});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }
 
 }  // namespace

@@ -79,14 +79,6 @@ void FormPeer::Build() {
         window_->setFocusPolicy(Qt::StrongFocus);
         window_->setFocus();
         client_ = new GameArea(window_);
-    } else if (form_.AutoScroll()) {
-        scroll_ = new QScrollArea(window_);
-        scroll_->setFrameShape(QFrame::NoFrame);
-        // The keyboard goes to the controls, not to the area they scroll in.
-        scroll_->setFocusPolicy(Qt::NoFocus);
-        scroll_->setWidgetResizable(false);
-        scroll_->setWidget(new QWidget);
-        client_ = scroll_->widget();
     } else {
         client_ = new QWidget(window_);
     }
@@ -157,15 +149,30 @@ QSize FormPeer::ClientQSize() const {
     return {std::clamp(client.Width, 0, kWindowSideMax), std::clamp(client.Height, 0, kWindowSideMax)};
 }
 
+void FormPeer::MakeScrollArea() {
+    scroll_ = new QScrollArea(window_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // The keyboard goes to the controls, not to the area they scroll in.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(false);
+    scroll_->setWidget(client_);
+    scroll_->show();
+}
+
 void FormPeer::FitClient() {
     const QSize client = ClientQSize();
+    // Made only once the content no longer fits: a scroll area makes Qt
+    // filter every event of the application for gestures from then on.
+    const forms::Size content = form_.ContentSize();
+    if (!scroll_ && form_.AutoScroll() && !HostDrawn() &&
+        (content.Width > client.width() || content.Height > client.height()))
+        MakeScrollArea();
     if (!scroll_) {
         client_->setGeometry(QRect(QPoint(0, 0), client));
         client_->lower();
         return;
     }
     scroll_->setGeometry(QRect(QPoint(0, 0), client));
-    const forms::Size content = form_.ContentSize();
     client_->resize(std::clamp(content.Width, client.width(), kWindowSideMax),
                     std::clamp(content.Height, client.height(), kWindowSideMax));
 }

@@ -34,9 +34,9 @@ protected:
 // A form on a top-level QWidget: title, border, placement and client size
 // from the model; the controls' widgets lie in its client widget. A form
 // with a background colour of its own is the host's drawing surface (the
-// game area); a scrolling form puts its client widget in a scroll area. The
-// window system's reports and the user's keys and pointer go back to the
-// model.
+// game area); a scrolling form puts its client widget in a scroll area once
+// it is made smaller than its content. The window system's reports and the
+// user's keys and pointer go back to the model.
 class FormPeer : public ControlPeer {
 public:
     explicit FormPeer(forms::Form& form);
@@ -65,6 +65,7 @@ private:
     void ShowWindow(bool show);
     void ApplyFlags();
     void FitClient();
+    void MakeScrollArea();
     // The client size a window can have.
     QSize ClientQSize() const;
     bool Frameless() const;
