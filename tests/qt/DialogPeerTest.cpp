@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -189,6 +190,24 @@ TEST_F(DialogPeerTest, ModalDialogRunsUntilClosedByItsCloseBox) {
     EXPECT_EQ(dialog.ShowDialog(&form), forms::DialogResult::Cancel);
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(DialogPeerTest, BackColorsFillWithTheDesktopsColoursAndChildrenShowThemThrough) {
+    auto& board = second->AddNew<forms::Panel>("Board");
+    board.Bounds({10, 60, 120, 60});
+    board.BackColor(forms::SystemColor::ControlDark);
+    auto& label = board.AddNew<forms::Label>("Caption");
+    label.Bounds({0, 0, 60, 30});
+    tabs.PerformSelectTab(1);
+    auto* panel = Widget<QFrame>("Board");
+    ASSERT_NE(panel, nullptr);
+    const auto colourAt = [&](QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at).name(); };
+    const QPalette desktop = QApplication::palette();
+    EXPECT_EQ(colourAt(panel, {90, 45}), desktop.color(QPalette::Dark).name());
+    // The label paints no background of its own.
+    EXPECT_EQ(colourAt(panel, {50, 25}), desktop.color(QPalette::Dark).name());
+    board.BackColor(forms::SystemColor::ControlLight);
+    EXPECT_EQ(colourAt(panel, {90, 45}), desktop.color(QPalette::Light).name());
 }
 
 TEST_F(DialogPeerTest, ScrollingFormShowsScrollBarsWhenMadeSmallerThanItsContent) {

@@ -30,9 +30,9 @@ void ApplyBackColor(QWidget* widget, forms::SystemColor color) {
         widget->setAutoFillBackground(false);
         return;
     }
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, PaletteColor(color));
-    widget->setPalette(palette);
+    // A role of the desktop's palette rather than a palette of its own: a
+    // widget's own palette has to be merged into every widget below it.
+    widget->setBackgroundRole(RoleOf(color));
     widget->setAutoFillBackground(true);
 }
 
