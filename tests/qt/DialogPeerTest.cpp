@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -173,6 +176,26 @@ TEST_F(DialogPeerTest, TabPagesRemovedAndAddedBackFollowInQt) {
     ASSERT_EQ(tabWidget->count(), 2);
     EXPECT_EQ(tabWidget->tabText(1), QStringLiteral("サウンド設定"));
     EXPECT_NE(second->Find("Bar")->GetPeer(), nullptr);
+}
+
+TEST_F(DialogPeerTest, TabsDestroyedWhileTheWindowIsOpenTakeTheirWidgetsAlongQuietly) {
+    auto doomed = std::make_unique<forms::TabControl>();
+    doomed->Name("Doomed");
+    doomed->Bounds({8, 190, 180, 40});
+    for (const char* name : {"One", "Two", "Three"}) doomed->AddNew<forms::TabPage>(name).Text(name);
+    form.Controls().Add(*doomed);
+    doomed->PerformSelectTab(2);
+    int changes = 0;
+    doomed->SelectedIndexChanged += [&] { ++changes; };
+    QPointer<QTabWidget> view = Widget<QTabWidget>("Doomed");
+    ASSERT_FALSE(view.isNull());
+    ASSERT_EQ(view->currentIndex(), 2);
+    // Its pages go after it has begun to go: Qt would move to another page.
+    doomed.reset();
+    EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(form.Controls().IndexOf(tabs), 0);
+    EXPECT_EQ(form.Controls().Count(), 2);
 }
 
 TEST_F(DialogPeerTest, ModalDialogRunsUntilClosedByItsCloseBox) {

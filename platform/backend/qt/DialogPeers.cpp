@@ -113,6 +113,17 @@ TabPagePeer::TabPagePeer(forms::TabPage& page) : ControlPeer(page) {
     if (TabControlPeer* tabs = Tabs()) tabs->InsertPage(control_, widget_);
 }
 
+TabPagePeer::~TabPagePeer() {
+    // The tab goes quietly before the page's widget does: Qt would pick
+    // another page and report that as the user's pick, into a model that
+    // may be half destroyed.
+    QWidget* stack = widget_ ? widget_->parentWidget() : nullptr;
+    auto* view = qobject_cast<QTabWidget*>(stack != nullptr ? stack->parentWidget() : nullptr);
+    if (view == nullptr) return;
+    const QSignalBlocker quiet(view);
+    view->removeTab(view->indexOf(widget_));
+}
+
 TabControlPeer* TabPagePeer::Tabs() const {
     const forms::Control* parent = control_.Parent();
     if (parent == nullptr || parent->Kind() != forms::Kind::TabControl) return nullptr;

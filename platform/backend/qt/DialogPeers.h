@@ -51,6 +51,7 @@ private:
 class TabPagePeer : public ControlPeer {
 public:
     explicit TabPagePeer(forms::TabPage& page);
+    ~TabPagePeer() override;
 
 protected:
     void Sync(forms::Prop prop) override;
