@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TestHost.h"
+#include "LibraryTest.h"
 #include "kapmsg.h"
 
 // The failures of the settings and window channels, walked as one table:

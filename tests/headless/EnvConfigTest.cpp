@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestHost.h"
+#include "LibraryTest.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TestHost.h"
+#include "LibraryTest.h"
 #include "host/EventFunc.h"
 
 // The nine callback slots, the two exports that fill them and the rules

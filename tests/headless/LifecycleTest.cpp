@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestHost.h"
+#include "LibraryTest.h"
 #include "kapmsg.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TestHost.h"
+#include "LibraryTest.h"
 
 namespace {
 

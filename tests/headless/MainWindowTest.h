@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestHost.h"
+#include "LibraryTest.h"
 #include "forms/Keys.h"
 #include "kapmsg.h"
 

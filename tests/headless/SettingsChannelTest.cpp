@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TestHost.h"
+#include "LibraryTest.h"
 #include "win32/Cp932.h"
 
 // Items 4 to 11 of the channel: what each setter stores, what each getter

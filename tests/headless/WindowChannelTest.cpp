@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestHost.h"
+#include "LibraryTest.h"
 
 // Items 0 to 3 of the channel: the host commands the main window.
 

@@ -10,7 +10,7 @@
 
 #include "Cp932Text.h"
 #include "DemoHost.h"
-#include "TestHost.h"
+#include "LibraryTest.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "QtHost.h"
+#include "QtLibraryTest.h"
 #include "forms/Backend.h"
 #include "kapmsg.h"
 #include "main/MainForm.h"
@@ -22,8 +22,8 @@ namespace {
 
 constexpr QRgb kRed = 0xFFFF0000;
 
-const HostEvent kPause{KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, 1};
-const HostEvent kResume{KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, 0};
+const SentEvent kPause = Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, 1);
+const SentEvent kResume = Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, 0);
 
 class InputTest : public QtLibraryTest {
 protected:
@@ -45,22 +45,22 @@ TEST_F(InputTest, ClickOnThePauseItemPausesTheGame) {
     ClickTitle(RightBar(), *Main().PauseMenuItem);
     Settle();
 
-    EXPECT_TRUE(QtHost::Received(kPause));
-    EXPECT_FALSE(QtHost::Received(kResume));
+    EXPECT_TRUE(host.Received(kPause));
+    EXPECT_FALSE(host.Received(kResume));
     EXPECT_TRUE(PausePictureRed());
 }
 
 TEST_F(InputTest, PressOnThePausePictureTogglesThePause) {
     Click(Child("PauseStatus"));
-    EXPECT_EQ(QtHost::events, (std::vector<HostEvent>{kPause}));
+    EXPECT_EQ(host.events, (Events{kPause}));
     Click(Child("PauseLabel"));
-    EXPECT_EQ(QtHost::events, (std::vector<HostEvent>{kPause, kResume}));
+    EXPECT_EQ(host.events, (Events{kPause, kResume}));
 }
 
 struct ShortcutCase {
     const char* name;
     Qt::Key key;
-    HostEvent expected;
+    SentEvent expected;
 };
 
 void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
@@ -69,17 +69,17 @@ class ShortcutTest : public InputTest, public ::testing::WithParamInterface<Shor
 
 TEST_P(ShortcutTest, AltKeyReachesTheWindowPastTheMenuBar) {
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 1);
-    QtHost::events.clear();
+    host.events.clear();
     Type(GetParam().key, Qt::AltModifier);
-    ASSERT_FALSE(QtHost::events.empty());
-    EXPECT_EQ(QtHost::events.front(), GetParam().expected);
+    ASSERT_FALSE(host.events.empty());
+    EXPECT_EQ(host.events.front(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ShortcutTest,
     ::testing::Values(ShortcutCase{"Pause", Qt::Key_P, kPause},
-                      ShortcutCase{"FullScreen", Qt::Key_Return, {KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FULLSCREEN, 0}},
-                      ShortcutCase{"Mouse", Qt::Key_Backspace, {KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 1}}),
+                      ShortcutCase{"FullScreen", Qt::Key_Return, Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FULLSCREEN, 0)},
+                      ShortcutCase{"Mouse", Qt::Key_Backspace, Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 1)}),
     [](const ::testing::TestParamInfo<ShortcutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, FullScreenLayoutIsFramelessTopMostOverTheDisplayAndBack) {
@@ -87,8 +87,8 @@ TEST_F(InputTest, FullScreenLayoutIsFramelessTopMostOverTheDisplayAndBack) {
     Type(Qt::Key_Return, Qt::AltModifier);
 
     Settle();
-    ASSERT_TRUE(QtHost::Received({KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FULLSCREEN, 0}));
-    EXPECT_FALSE(QtHost::Received(kPause));  // the window stayed the active one
+    ASSERT_TRUE(host.Received(Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FULLSCREEN, 0)));
+    EXPECT_FALSE(host.Received(kPause));  // the window stayed the active one
     const QRect display = QGuiApplication::primaryScreen()->geometry();
     for (Qt::WindowFlags flags : {Window()->windowFlags(), Window()->windowHandle()->flags()}) {
         EXPECT_TRUE(flags & Qt::FramelessWindowHint);
@@ -102,7 +102,7 @@ TEST_F(InputTest, FullScreenLayoutIsFramelessTopMostOverTheDisplayAndBack) {
 
     Type(Qt::Key_Return, Qt::AltModifier);
 
-    EXPECT_TRUE(QtHost::Received({KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA}));
+    EXPECT_TRUE(host.Received(Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA)));
     EXPECT_FALSE(Window()->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_FALSE(Window()->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(Window()->isVisible());
@@ -115,20 +115,20 @@ TEST_F(InputTest, WindowMovedByTheWindowSystemIsReported) {
     Window()->windowHandle()->setFramePosition({100, 120});
     ASSERT_TRUE(QTest::qWaitFor([this] { return Main().Location() == forms::Point{100, 120}; }));
     Settle();
-    const HostEvent moved{KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED};
-    ASSERT_FALSE(QtHost::events.empty());
-    for (const HostEvent& event : QtHost::events) EXPECT_EQ(event, moved);
+    const SentEvent moved = Ev(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED);
+    ASSERT_FALSE(host.events.empty());
+    for (const SentEvent& event : host.events) EXPECT_EQ(event, moved);
     EXPECT_EQ(Window()->pos(), QPoint(100, 120));  // the model did not move it elsewhere
 }
 
 TEST_F(InputTest, WindowActivationPausesAndResumes) {
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(Window(), &deactivate);
-    EXPECT_EQ(QtHost::events, (std::vector<HostEvent>{kPause}));
+    EXPECT_EQ(host.events, (Events{kPause}));
 
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(Window(), &activate);
-    EXPECT_EQ(QtHost::events, (std::vector<HostEvent>{kPause, kResume}));
+    EXPECT_EQ(host.events, (Events{kPause, kResume}));
 }
 
 TEST_F(InputTest, MenuBarPausesUntilItsLastMenuHasClosed) {
@@ -136,7 +136,7 @@ TEST_F(InputTest, MenuBarPausesUntilItsLastMenuHasClosed) {
     Settle();
     QMenu* config = Action(*Main().ConfigMenuItem)->menu();
     ASSERT_TRUE(config->isVisible());
-    EXPECT_EQ(QtHost::events, (std::vector<HostEvent>{{KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 0}, kPause}));
+    EXPECT_EQ(host.events, (Events{Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 0), kPause}));
 
     // Over to the next title: one menu closes, the other opens.
     const QPoint display = Bar()->actionGeometry(Action(*Main().DisplayModeMenuItem)).center();
@@ -145,16 +145,16 @@ TEST_F(InputTest, MenuBarPausesUntilItsLastMenuHasClosed) {
     QMenu* mode = Action(*Main().DisplayModeMenuItem)->menu();
     ASSERT_TRUE(mode->isVisible());
     ASSERT_FALSE(config->isVisible());
-    EXPECT_FALSE(QtHost::Received(kResume));
+    EXPECT_FALSE(host.Received(kResume));
 
     // Escape closes the menu and leaves the bar lit; a second one leaves it.
     QTest::keyClick(mode, Qt::Key_Escape);
     Settle();
-    EXPECT_FALSE(QtHost::Received(kResume));
+    EXPECT_FALSE(host.Received(kResume));
     Type(Qt::Key_Escape);
     Settle();
     EXPECT_FALSE(mode->isVisible());
-    EXPECT_EQ(QtHost::events.back(), kResume);
+    EXPECT_EQ(host.events.back(), kResume);
 }
 
 TEST_F(InputTest, AfterAClickOnTheGameKeysGoThroughTheHiddenDriveToolStrip) {
@@ -162,7 +162,7 @@ TEST_F(InputTest, AfterAClickOnTheGameKeysGoThroughTheHiddenDriveToolStrip) {
     EXPECT_TRUE(Main().DriveTool.Focused());
 
     Type(Qt::Key_P, Qt::AltModifier);
-    EXPECT_EQ(QtHost::events, (std::vector<HostEvent>{kPause}));
+    EXPECT_EQ(host.events, (Events{kPause}));
 }
 
 TEST_F(InputTest, AltAloneTakesTheMenuBarAndEscapeGivesItBack) {
@@ -170,29 +170,29 @@ TEST_F(InputTest, AltAloneTakesTheMenuBarAndEscapeGivesItBack) {
     QTest::keyRelease(Window()->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
     Settle();
     EXPECT_TRUE(Bar()->hasFocus());
-    EXPECT_EQ(QtHost::events, (std::vector<HostEvent>{{KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 0}, kPause}));
+    EXPECT_EQ(host.events, (Events{Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 0), kPause}));
 
     Type(Qt::Key_Escape);
     Settle();
     EXPECT_TRUE(Window()->hasFocus());
-    EXPECT_EQ(QtHost::events.back(), kResume);
+    EXPECT_EQ(host.events.back(), kResume);
 }
 
 TEST_F(InputTest, RightControlWithAPointerMoveReleasesTheMouseCapture) {
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 1);
     Type(Qt::Key_Backspace, Qt::AltModifier);
-    ASSERT_TRUE(QtHost::Received({KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 1}));
-    QtHost::events.clear();
+    ASSERT_TRUE(host.Received(Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 1)));
+    host.events.clear();
 
     QWindow* native = Window()->windowHandle();
     QTest::mouseMove(native, {100, 100});
-    EXPECT_TRUE(QtHost::events.empty());  // without the key a move keeps the capture
+    EXPECT_TRUE(host.events.empty());  // without the key a move keeps the capture
 
     RightControl(QEvent::KeyPress);
     EXPECT_LT(forms::Backend::Current().KeyState(0xA3), 0);
     EXPECT_EQ(forms::Backend::Current().KeyState(0xA2), 0);
     QTest::mouseMove(native, {120, 110});
-    EXPECT_EQ(QtHost::events, (std::vector<HostEvent>{{KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 0}}));
+    EXPECT_EQ(host.events, (Events{Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_MOUSE, 0)}));
 
     RightControl(QEvent::KeyRelease);
     EXPECT_EQ(forms::Backend::Current().KeyState(0xA3), 0);
@@ -208,8 +208,8 @@ TEST_F(InputTest, ReturnToTheTitleAsksWithAQuestionBox) {
     EXPECT_EQ(seen.Caption, "リセット");
     EXPECT_EQ(seen.Icon, QMessageBox::Question);
     EXPECT_EQ(seen.Buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_TRUE(QtHost::Received({KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_RESET, 0}));
-    EXPECT_EQ(QtHost::events.back(), kResume);
+    EXPECT_TRUE(host.Received(Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_RESET, 0)));
+    EXPECT_EQ(host.events.back(), kResume);
 }
 
 TEST_F(InputTest, CloseBoxAnsweredNoKeepsTheWindow) {
@@ -220,16 +220,16 @@ TEST_F(InputTest, CloseBoxAnsweredNoKeepsTheWindow) {
     ASSERT_TRUE(seen.Shown);
     EXPECT_EQ(seen.Text, "ゲームを終了します");
     EXPECT_TRUE(Window()->isVisible());
-    EXPECT_FALSE(QtHost::Received({KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_EXIT, 0}));
-    EXPECT_EQ(QtHost::events.front(), kPause);
-    EXPECT_EQ(QtHost::events.back(), kResume);
+    EXPECT_FALSE(host.Received(Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_EXIT, 0)));
+    EXPECT_EQ(host.events.front(), kPause);
+    EXPECT_EQ(host.events.back(), kResume);
 }
 
 TEST_F(InputTest, ExitConfirmationEndsTheHostsLoop) {
     AnswerNextBox(QMessageBox::Yes);
     Type(Qt::Key_E, Qt::AltModifier);
 
-    EXPECT_TRUE(QtHost::Received({KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_EXIT, 0}));
+    EXPECT_TRUE(host.Received(Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_EXIT, 0)));
     KAPMSG msg{};
     EXPECT_EQ(KapGetMessage(&msg), 0);
     EXPECT_EQ(msg.message, KAPMSG_WM_QUIT);
@@ -254,13 +254,13 @@ public:
 
 TEST_P(EndInsideInputTest, HostEndingTheLibraryFromTheCallbackLeavesQtSound) {
     QPointer<QWidget> window = Window();
-    QtHost::onEvent = [](const HostEvent& e) {
-        if (e == kPause) KAPUI_Term();
-    };
+    host.OnEvent(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, [this] {
+        if (host.events.back() == kPause) KAPUI_Term();
+    });
     (this->*GetParam().trigger)();
     KapWaitMessage(1);  // the host's loop runs on: what Qt still used is gone then
 
-    EXPECT_TRUE(QtHost::Received(kPause));
+    EXPECT_TRUE(host.Received(kPause));
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_FAILURE);
 }

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "QtHost.h"
+#include "QtLibraryTest.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
 #include "win32/Joystick.h"

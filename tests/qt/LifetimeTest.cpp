@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -8,7 +10,7 @@
 #include <QTimer>
 
 #include "../ProcessMemory.h"
-#include "QtHost.h"
+#include "TestHost.h"
 #include "host/UI.h"
 #include "kapmsg.h"
 #include "main/MainForm.h"
@@ -25,9 +27,7 @@ namespace {
 class QtLifetimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QtHost::events.clear();
-        QtHost::answers.clear();
-        QtHost::Attach();
+        host_.AttachAll();
         // The user of every modal window: a question is answered No, the
         // settings dialog is left by Apply and then OK.
         QObject::connect(&user_, &QTimer::timeout, [this] {
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         user_.stop();
-        QtHost::Detach();
+        host_.DetachAll();
         KAPUI_Term();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -84,12 +84,13 @@ protected:
         EXPECT_GT(dialogs_, before) << "the settings dialog did not open";
         EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QtHost::events.clear();
+        host_.events.clear();
         KAPMSG msg;
         while (KapPeekMessage(&msg, 1) != 0) {
         }
     }
 
+    TestHost host_;
     QTimer user_;
     int dialogs_ = 0;
 };

@@ -14,7 +14,7 @@
 #include <QSet>
 #include <QWindow>
 
-#include "QtHost.h"
+#include "QtLibraryTest.h"
 #include "backend/qt/FormPeer.h"
 #include "forms/Backend.h"
 #include "main/MainForm.h"
@@ -209,7 +209,7 @@ TEST_F(MirrorTest, DriveListsMirrorTheHostsTitlesAndReportThePick) {
 
     list->setCurrentIndex(1);
     emit list->activated(1);  // the user's pick from the open list
-    EXPECT_TRUE(QtHost::Received({KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, 1}));
+    EXPECT_TRUE(host.Received(Ev(KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, 1)));
 
     Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_SWAP);
     const QLayout* row = Child("DriveTool")->layout();

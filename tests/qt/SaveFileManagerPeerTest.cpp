@@ -22,7 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "QtHost.h"
+#include "QtLibraryTest.h"
 #include "backend/qt/FileDialogs.h"
 #include "host/UI.h"
 #include "main/MainForm.h"
@@ -50,13 +50,13 @@ protected:
                       KAPLIB_RESULT_SUCCESS);
         }
         ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_SET, 2), KAPLIB_RESULT_SUCCESS);
-        QtHost::onEvent = [this](const HostEvent& e) {
-            if (e.Event != KAPLIB_UI_EVENT_SAVEFILE) return;
-            const intptr_t text = e.Arg1 == KAPLIB_UI_SAVEFILE_EXPORT ? e.Arg2 : e.Arg3;
-            if (e.Arg1 == KAPLIB_UI_SAVEFILE_EXPORT || e.Arg1 == KAPLIB_UI_SAVEFILE_IMPORT ||
-                e.Arg1 == KAPLIB_UI_SAVEFILE_COMMENT)
+        // The texts are valid only during the call.
+        for (const intptr_t kind : {KAPLIB_UI_SAVEFILE_EXPORT, KAPLIB_UI_SAVEFILE_IMPORT, KAPLIB_UI_SAVEFILE_COMMENT})
+            host.OnEvent(KAPLIB_UI_EVENT_SAVEFILE, kind, [this] {
+                const SentEvent& e = host.events.back();
+                const intptr_t text = e.Arg1 == KAPLIB_UI_SAVEFILE_EXPORT ? e.Arg2 : e.Arg3;
                 texts.push_back(win32::DecodeAnsi(reinterpret_cast<const char*>(text)));
-        };
+            });
     }
     void TearDown() override {
         polls_.clear();
@@ -110,9 +110,9 @@ protected:
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    std::vector<HostEvent> SaveEvents() const {
-        std::vector<HostEvent> saves;
-        for (const HostEvent& e : QtHost::events)
+    Events SaveEvents() const {
+        Events saves;
+        for (const SentEvent& e : host.events)
             if (e.Event == KAPLIB_UI_EVENT_SAVEFILE) saves.push_back(e);
         return saves;
     }
@@ -189,7 +189,7 @@ TEST_F(SaveFileManagerPeerTest, ARealDoubleClickOpensTheCommentEditor) {
         EXPECT_EQ(manager.FileListView.SelectedIndex(), 2);
     });
     EXPECT_TRUE(edited);
-    const std::vector<HostEvent> saves = SaveEvents();
+    const Events saves = SaveEvents();
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].Arg1, KAPLIB_UI_SAVEFILE_COMMENT);
     EXPECT_EQ(saves[0].Arg2, 3);
@@ -244,7 +244,7 @@ TEST_F(SaveFileManagerPeerTest, FileDialogsCarryTheFilterInQtsForm) {
         });
         manager.ExportButton.PerformClick();
     });
-    const std::vector<HostEvent> saves = SaveEvents();
+    const Events saves = SaveEvents();
     ASSERT_EQ(saves.size(), 2u);
     EXPECT_EQ(saves[0].Arg1, KAPLIB_UI_SAVEFILE_IMPORT);
     EXPECT_EQ(saves[0].Arg2, 4);

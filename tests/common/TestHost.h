@@ -1,21 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string>
+#include <ostream>
+#include <utility>
 #include <vector>
 
-#include "backend/headless/HeadlessBackend.h"
-#include "host/UI.h"
 #include "kapui.h"
-#include "main/MainForm.h"
-#include "settings/EnvConfig.h"
 
-// One callback as the host received it. Narrow string arguments are copied
-// during the call, because they are valid only until it returns.
+// One callback as the host received it, and the slot it came through.
 struct SentEvent {
     KAPLIB_UI_EVENT Event;
     intptr_t Arg1, Arg2, Arg3, Arg4;
@@ -63,6 +57,7 @@ public:
     }
 
     std::vector<SentEvent> events;
+    bool Received(const SentEvent& event) const;
 
     KAPLIB_RESULT Receive(int slot, KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4);
 
@@ -71,31 +66,4 @@ private:
     std::map<std::pair<int, intptr_t>, KAPLIB_RESULT> answers_;
     std::map<std::pair<int, intptr_t>, std::function<void()>> actions_;
     KAPLIB_RESULT defaultAnswer_ = KAPLIB_RESULT_SUCCESS;
-};
-
-// A fresh headless desktop and an initialised library with a test host on
-// all nine slots.
-class LibraryTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    MainForm& Main() { return *UI::Main; }
-    EnvConfig& Config() { return *UI::Config; }
-
-    KAPLIB_RESULT Set(KAPLIB_UI_CONFIG item, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) {
-        return KAPUI_SetConfig(item, reinterpret_cast<void*>(a1), reinterpret_cast<void*>(a2),
-                               reinterpret_cast<void*>(a3));
-    }
-    KAPLIB_RESULT Get(KAPLIB_UI_CONFIG item, intptr_t a1, void* a2, void* a3 = nullptr) {
-        return KAPUI_GetConfig(item, reinterpret_cast<void*>(a1), a2, a3);
-    }
-    int32_t GetInt(KAPLIB_UI_CONFIG item, intptr_t a1) {
-        int32_t value = -12345;
-        EXPECT_EQ(Get(item, a1, &value), KAPLIB_RESULT_SUCCESS);
-        return value;
-    }
-
-    headless::HeadlessBackend* backend = nullptr;
-    TestHost host;
 };

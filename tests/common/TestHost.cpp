@@ -1,5 +1,6 @@
 #include "TestHost.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 
@@ -29,6 +30,10 @@ TestHost::~TestHost() {
     current_ = nullptr;
 }
 
+bool TestHost::Received(const SentEvent& event) const {
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
 void TestHost::AttachAll() {
     for (int slot = 0; slot < 9; ++slot) Attach(slot);
 }
@@ -51,17 +56,4 @@ KAPLIB_RESULT TestHost::Receive(int slot, KAPLIB_UI_EVENT event, void* a1, void*
     }
     auto answer = answers_.find(key);
     return answer != answers_.end() ? answer->second : defaultAnswer_;
-}
-
-void LibraryTest::SetUp() {
-    KAPUI_Term();
-    backend = &headless::HeadlessBackend::Install();
-    host.AttachAll();
-    ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    host.events.clear();
-}
-
-void LibraryTest::TearDown() {
-    host.DetachAll();
-    KAPUI_Term();
 }

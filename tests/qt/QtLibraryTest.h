@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
-#include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <QMessageBox>
@@ -16,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "TestHost.h"
 #include "kapui.h"
 
 class MainForm;
@@ -26,31 +23,6 @@ class QWidget;
 namespace forms {
 class ToolStripMenuItem;
 }
-
-// One event as the host received it.
-struct HostEvent {
-    KAPLIB_UI_EVENT Event;
-    intptr_t Arg1 = 0, Arg2 = 0, Arg3 = 0;
-    bool operator==(const HostEvent&) const = default;
-};
-void PrintTo(const HostEvent& e, std::ostream* os);
-
-// The host of these tests: one callback on every slot that records each
-// event and answers success unless told otherwise.
-class QtHost {
-public:
-    static std::vector<HostEvent> events;
-    static std::map<std::pair<int, intptr_t>, KAPLIB_RESULT> answers;
-    // Runs inside the callback, as a host that calls back into the library.
-    static std::function<void(const HostEvent&)> onEvent;
-
-    static void Attach();
-    static void Detach();
-    static bool Received(const HostEvent& event);
-
-private:
-    static KAPLIB_RESULT Callback(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4);
-};
 
 // What a message box showed before the test's user answered it.
 struct SeenBox {
@@ -95,6 +67,7 @@ protected:
     // Lets the queued events run, the menu bar's settling among them.
     static void Settle();
 
+    TestHost host;
     uintptr_t handle = 0;
 
 private:

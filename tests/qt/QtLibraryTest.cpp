@@ -1,4 +1,4 @@
-#include "QtHost.h"
+#include "QtLibraryTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,57 +11,20 @@
 #include "host/UI.h"
 #include "main/MainForm.h"
 
-std::vector<HostEvent> QtHost::events;
-std::map<std::pair<int, intptr_t>, KAPLIB_RESULT> QtHost::answers;
-std::function<void(const HostEvent&)> QtHost::onEvent;
-
-void PrintTo(const HostEvent& e, std::ostream* os) {
-    *os << "(event " << e.Event << ", " << e.Arg1 << ", " << e.Arg2 << ", " << e.Arg3 << ")";
-}
-
-KAPLIB_RESULT QtHost::Callback(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void*) {
-    auto value = [](void* p) { return reinterpret_cast<intptr_t>(p); };
-    events.push_back({event, value(a1), value(a2), value(a3)});
-    if (onEvent) {
-        auto run = onEvent;  // it may end the library, and with it this test's hook
-        run(events.back());
-    }
-    auto answer = answers.find({event, value(a1)});
-    return answer != answers.end() ? answer->second : KAPLIB_RESULT_SUCCESS;
-}
-
-void QtHost::Attach() {
-    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
-        KAPUI_AttachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot), &QtHost::Callback);
-}
-
-void QtHost::Detach() {
-    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
-        KAPUI_DetachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot));
-}
-
-bool QtHost::Received(const HostEvent& event) {
-    return std::find(events.begin(), events.end(), event) != events.end();
-}
-
 void QtLibraryTest::SetUp() {
-    QtHost::events.clear();
-    QtHost::answers.clear();
-    QtHost::onEvent = nullptr;
-    QtHost::Attach();
+    host.AttachAll();
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_SUCCESS);
     ASSERT_EQ(Get(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_HANDLE, &handle), KAPLIB_RESULT_SUCCESS);
     ASSERT_NE(Window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
     Activate();
-    QtHost::events.clear();
+    host.events.clear();
 }
 
 void QtLibraryTest::TearDown() {
     boxPoll_.reset();
-    QtHost::onEvent = nullptr;
-    QtHost::Detach();
+    host.DetachAll();
     KAPUI_Term();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
