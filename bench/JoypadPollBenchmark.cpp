@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/VirtualPad.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
 
@@ -33,14 +34,8 @@ void BM_ArmedTickTwoPads(benchmark::State& state) {
     std::vector<SDL_Joystick*> pads;
     std::vector<SDL_JoystickID> instances;
     for (const char* name : {"Bench Pad 1", "Bench Pad 2"}) {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = 6;
-        desc.nbuttons = 12;
-        desc.nhats = 1;
-        desc.name = name;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        constexpr int kAxes = 6;
+        const int index = AttachVirtualPad(name, kAxes, 12, 1);
         if (index < 0) {
             state.SkipWithError(SDL_GetError());
             return;
@@ -48,16 +43,14 @@ void BM_ArmedTickTwoPads(benchmark::State& state) {
         instances.push_back(SDL_JoystickGetDeviceInstanceID(index));
         pads.push_back(SDL_JoystickOpen(index));
         // A game controller's triggers rest at their low end; these rest in the middle.
-        for (int axis = 0; axis < desc.naxes; ++axis) SDL_JoystickSetVirtualAxis(pads.back(), axis, 0);
+        for (int axis = 0; axis < kAxes; ++axis) SDL_JoystickSetVirtualAxis(pads.back(), axis, 0);
     }
     EnvConfigForm dialog;
     JoypadButton& button = dialog._JoypadButton[47];
     button.PerformMouseClick(10, 10);
     for (auto _ : state) dialog.JoypadTimer.PerformTick();
     if (!button.Pushed()) state.SkipWithError(("a pad at rest was captured: " + button.Text()).c_str());
-    for (SDL_JoystickID instance : instances)
-        for (int index = 0; index < SDL_NumJoysticks(); ++index)
-            if (SDL_JoystickGetDeviceInstanceID(index) == instance) SDL_JoystickDetachVirtual(index);
+    for (SDL_JoystickID instance : instances) DetachVirtualPad(instance);
     for (SDL_Joystick* pad : pads) SDL_JoystickClose(pad);
     win32::JoystickSource::Install(nullptr);
 }

@@ -21,6 +21,22 @@ protected:
                 EXPECT_EQ(m.FileListView.Item(i).SubItem(column).Text(), record[i][column].value_or(""))
                     << "row " << i << " column " << column;
     }
+
+    // The user makes the request on the first row: a new comment, or the
+    // button's action with Yes to its question and a file picked.
+    void RequestOnFirstRow(SFManagerForm& m, KAPLIB_UI_SAVEFILE sub, const char* button) {
+        m.FileListView.PerformSelect(0);
+        if (sub == KAPLIB_UI_SAVEFILE_COMMENT) {
+            EditComment(m, 0, [](EditSFCommentForm& e) {
+                e.CommentTextBox.PerformEdit("y");
+                e.OKButton.PerformClick();
+            });
+            return;
+        }
+        backend->QueueAnswer(DialogResult::Yes);
+        PickFile("/tmp/f.ksv");
+        m.Find(button)->PerformClick();
+    }
 };
 
 // A row whose first text is no number sorts as 0, is never marked (not even
@@ -144,17 +160,7 @@ TEST_F(SaveFileBadInputTest, HostChangesTheListInsideARequest) {
         Refuse(c.sub, c.refused);
         inside = [this] { Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_CLEAR_LIST); };
         ASSERT_TRUE(Open([&](SFManagerForm& m) {
-            m.FileListView.PerformSelect(0);
-            if (c.sub == KAPLIB_UI_SAVEFILE_COMMENT) {
-                EditComment(m, 0, [](EditSFCommentForm& e) {
-                    e.CommentTextBox.PerformEdit("y");
-                    e.OKButton.PerformClick();
-                });
-            } else {
-                backend->QueueAnswer(DialogResult::Yes);
-                PickFile("/tmp/f.ksv");
-                m.Find(c.button)->PerformClick();
-            }
+            RequestOnFirstRow(m, c.sub, c.button);
             EXPECT_EQ(m.FileListView.ItemCount(), 0u);
         }));
         inside = nullptr;
@@ -194,17 +200,7 @@ TEST_F(SaveFileBadInputTest, HostEndsTheLibraryInsideARequest) {
                 };
                 bool shown = true;
                 ASSERT_TRUE(Open([&](SFManagerForm& m) {
-                    m.FileListView.PerformSelect(0);
-                    if (c.sub == KAPLIB_UI_SAVEFILE_COMMENT) {
-                        EditComment(m, 0, [](EditSFCommentForm& e) {
-                            e.CommentTextBox.PerformEdit("y");
-                            e.OKButton.PerformClick();
-                        });
-                    } else {
-                        backend->QueueAnswer(DialogResult::Yes);
-                        PickFile("/tmp/f.ksv");
-                        m.Find(c.button)->PerformClick();
-                    }
+                    RequestOnFirstRow(m, c.sub, c.button);
                     shown = m.Visible();
                 }));
                 inside = nullptr;

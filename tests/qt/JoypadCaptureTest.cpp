@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "QtLibraryTest.h"
+#include "../VirtualPad.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
 #include "win32/Joystick.h"
@@ -23,14 +24,7 @@ protected:
     void SetUp() override {
         QtLibraryTest::SetUp();
         win32::JoystickSource::Install(std::make_unique<qtbackend::SdlJoystickSource>());
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = 2;
-        desc.nbuttons = 4;
-        desc.nhats = 1;
-        desc.name = "Capture Pad";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        const int index = AttachVirtualPad("Capture Pad", 2, 4, 1);
         ASSERT_GE(index, 0) << SDL_GetError();
         instance = SDL_JoystickGetDeviceInstanceID(index);
         pad = SDL_JoystickOpen(index);
@@ -53,8 +47,7 @@ protected:
     }
     void TearDown() override {
         dialog.reset();
-        for (int index = 0; index < SDL_NumJoysticks(); ++index)
-            if (SDL_JoystickGetDeviceInstanceID(index) == instance) SDL_JoystickDetachVirtual(index);
+        DetachVirtualPad(instance);
         if (pad != nullptr) SDL_JoystickClose(pad);
         win32::JoystickSource::Install(nullptr);
         QtLibraryTest::TearDown();

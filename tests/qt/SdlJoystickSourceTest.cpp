@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../VirtualPad.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "win32/Joystick.h"
 
@@ -37,14 +38,7 @@ protected:
     }
 
     Pad& Attach(const char* name, int axes, int buttons, int hats) {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = static_cast<Uint16>(axes);
-        desc.nbuttons = static_cast<Uint16>(buttons);
-        desc.nhats = static_cast<Uint16>(hats);
-        desc.name = name;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        const int index = AttachVirtualPad(name, axes, buttons, hats);
         EXPECT_GE(index, 0) << SDL_GetError();
         Pad& pad = pads.emplace_back();
         pad.Instance = SDL_JoystickGetDeviceInstanceID(index);
@@ -54,8 +48,7 @@ protected:
     }
     static void Detach(Pad& pad) {
         if (pad.Handle == nullptr) return;
-        for (int index = 0; index < SDL_NumJoysticks(); ++index)
-            if (SDL_JoystickGetDeviceInstanceID(index) == pad.Instance) SDL_JoystickDetachVirtual(index);
+        DetachVirtualPad(pad.Instance);
         SDL_JoystickClose(pad.Handle);
         pad.Handle = nullptr;
     }
