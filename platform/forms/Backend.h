@@ -54,9 +54,10 @@ public:
     // Shows a file dialog modally over its owner: OK with the chosen file in
     // its FileName, or Cancel.
     virtual DialogResult ShowFileDialog(FileDialog& dialog) = 0;
-    // Shows a folder chooser without an owner and returns at once; confirmed
-    // runs on this thread once the user has confirmed a folder.
-    virtual void ShowFolderBrowser(const FolderBrowserDialog& dialog,
+    // Shows a folder chooser that belongs to its owner (none when null),
+    // without blocking anything, and returns at once; confirmed runs on this
+    // thread once the user has confirmed a folder.
+    virtual void ShowFolderBrowser(const FolderBrowserDialog& dialog, const Form* owner,
                                    std::function<void(const std::string& path)> confirmed) = 0;
     // Counted show and hide of the mouse pointer.
     virtual void ShowCursor(bool show) = 0;

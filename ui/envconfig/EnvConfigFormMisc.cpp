@@ -234,7 +234,7 @@ void EnvConfigForm::ChooseFolder(forms::TextBox& box) {
     // An empty box starts in the host program's folder.
     chooser.SelectedPath(box.Text().empty() ? win32::ExecutableFolder() : box.Text());
     const std::weak_ptr<const int> alive = alive_;
-    chooser.Show([this, alive, &box](const std::string& path) {
+    chooser.Show(this, [this, alive, &box](const std::string& path) {
         if (!alive.expired() && Visible()) box.Text(path);
     });
 }

@@ -34,6 +34,7 @@ struct FolderBrowserRecord {
     std::string Description;
     bool ShowNewFolderButton;
     std::string SelectedPath;
+    const forms::Form* Owner;
     bool Open = true;
 };
 
@@ -128,7 +129,7 @@ public:
     void RunModal(forms::Form& form) override;
     forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
-    void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,
+    void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog, const forms::Form* owner,
                            std::function<void(const std::string& path)> confirmed) override;
     forms::DialogResult ShowFileDialog(forms::FileDialog& dialog) override;
     void ShowCursor(bool show) override { cursorCount_ += show ? 1 : -1; }

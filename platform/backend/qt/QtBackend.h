@@ -47,7 +47,7 @@ public:
     forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
     forms::DialogResult ShowFileDialog(forms::FileDialog& dialog) override;
-    void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,
+    void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog, const forms::Form* owner,
                            std::function<void(const std::string& path)> confirmed) override;
     void ShowCursor(bool show) override;
     int16_t KeyState(int virtualKey) override;
