@@ -15,6 +15,8 @@ shift
 out="$build/screenshots"
 screen_w=1920
 screen_h=1080
+# The clocks in the pictures are those of a Japanese desktop.
+export TZ=Asia/Tokyo
 
 rm -rf "$out"
 mkdir -p "$out"
