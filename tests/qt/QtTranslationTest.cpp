@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     void TearDown() override {
-        // A chooser left open, with the popups it owns.
+        // A chooser left open without an owner, with the popups it owns.
         std::vector<QPointer<QFileDialog>> choosers;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* chooser = qobject_cast<QFileDialog*>(top)) choosers.emplace_back(chooser);
@@ -86,9 +86,14 @@ TEST_F(QtTranslationTest, ATextBoxsContextMenuSpeaksJapanese) {
 TEST_F(QtTranslationTest, TheFolderChoosersLabelsAndButtonsSpeakJapanese) {
     dialog->Tab.PerformSelectTab(5);
     dialog->ScreenCapturePathButton.PerformClick();
+    // Qt's directory dialog, a window of its own or inside the chooser's.
     QFileDialog* chooser = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* shown = qobject_cast<QFileDialog*>(top); shown != nullptr && shown->isVisible()) chooser = shown;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QList<QFileDialog*> found = top->findChildren<QFileDialog*>();
+        if (auto* itself = qobject_cast<QFileDialog*>(top)) found << itself;
+        for (QFileDialog* shown : found)
+            if (shown->isVisible() && shown->fileMode() == QFileDialog::Directory) chooser = shown;
+    }
     ASSERT_NE(chooser, nullptr);
     Texts texts;
     for (const char* name : {"lookInLabel", "fileNameLabel"}) {
