@@ -33,8 +33,9 @@ if(TARGET kapdemo)
 endif()
 
 # The Debian package: its dependencies are the packages of the shared
-# libraries it links (Qt 6 Widgets, SDL2, X11), found by dpkg-shlibdeps, and
-# a Japanese font for the captions.
+# libraries it links (Qt 6 Widgets, SDL2, X11), found by dpkg-shlibdeps, a
+# Japanese font for the captions, and Qt's translations for the texts of
+# Qt's own dialogs and menus.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kapui)
 set(CPACK_PACKAGE_VENDOR "KAP")
@@ -47,5 +48,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The message queue is the package's own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-ipafont-gothic, qt6-translations-l10n")
 include(CPack)

@@ -3,7 +3,7 @@
 # opens the menus, switches to the 1.25 zoom, changes the game size, enters
 # and leaves full screen, opens the settings dialog and turns its pages, and
 # writes BUILD_DIR/screenshots/*.png; then the save-file manager with its
-# delete question and comment editor joins them.
+# delete question, comment editor and import dialog joins them.
 #   tools/screenshots.sh BUILD_DIR [more kapdemo options, e.g. --lib PATH]
 # Then every picture must have the screen's size, and of the regions that
 # shots.txt lists for it the game view and the menu bar must show more than a
@@ -15,6 +15,8 @@ shift
 out="$build/screenshots"
 screen_w=1920
 screen_h=1080
+# The clocks in the pictures are those of a Japanese desktop.
+export TZ=Asia/Tokyo
 
 rm -rf "$out"
 mkdir -p "$out"

@@ -8,7 +8,10 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 jobs=$(nproc)
-export TZ=Asia/Tokyo
+# A zone that no test assumes, neither UTC nor Tokyo: a test that shows
+# local times sets its own zone, and one that forgets fails here as well as
+# in the shell of whoever runs it directly.
+export TZ=America/Los_Angeles
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"

@@ -48,7 +48,7 @@ deb=$(find "$work/deb" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || fail "no package"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libsdl2-2.0-0 libx11-6 "fonts-noto-cjk | fonts-ipafont-gothic"; do
+for needed in libqt6widgets6 libsdl2-2.0-0 libx11-6 "fonts-noto-cjk | fonts-ipafont-gothic" qt6-translations-l10n; do
   grep -qF "$needed" <<< "$depends" || fail "the package does not depend on $needed"
 done
 contents=$(dpkg-deb -c "$deb")

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "QtLibraryTest.h"
+#include "ScopedTimeZone.h"
 #include "backend/qt/FormPeer.h"
 #include "forms/Backend.h"
 #include "main/MainForm.h"
@@ -96,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MirrorTest, QuickSaveTimesShowWhereShortcutsGo) {
+    ScopedTimeZone tokyo("Asia/Tokyo");
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 1);
     const int64_t time = 1704132245;  // 2024-01-02 03:04:05 in Tokyo
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_QUICKSAVE, 2, &time);

@@ -8,10 +8,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 
 #include "DialogPeers.h"
@@ -85,6 +87,21 @@ KeyTracker& Keys() {
     return *tracker;
 }
 
+// Qt's own texts (the file dialogs' labels and buttons, standard buttons,
+// a line edit's context menu) in the library's language, whatever the
+// desktop's: Debian's translation of Qt. A child of the application, which
+// takes it along if the host's application ends first; null when the
+// translation is not installed.
+QTranslator* InstallQtTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
+
 }  // namespace
 
 bool KeyTracker::eventFilter(QObject*, QEvent* event) {
@@ -117,11 +134,17 @@ QtBackend::QtBackend() {
     QFont::insertSubstitutions(kUiFamily, {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic",
                                            "TakaoPGothic", "Droid Sans Japanese", "Noto Sans CJK SC"});
     Keys();
+    translation_ = InstallQtTranslation();
     dispatcher_ = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     KapSetMessagePump(&QtBackend::Pump, &QtBackend::Wake, this);
 }
 
-QtBackend::~QtBackend() { KapSetMessagePump(nullptr, nullptr, nullptr); }
+QtBackend::~QtBackend() {
+    KapSetMessagePump(nullptr, nullptr, nullptr);
+    // A translator takes itself out of the application as it goes; the
+    // application may stay, when it is the host's.
+    delete translation_.data();
+}
 
 void QtBackend::Pump(void*, int timeoutMs) {
     QCoreApplication::sendPostedEvents();

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -15,6 +16,7 @@
 #include "forms/Form.h"
 
 class QAbstractEventDispatcher;
+class QTranslator;
 
 namespace qtbackend {
 
@@ -32,7 +34,8 @@ private:
 };
 
 // Real windows from Qt 6 Widgets. It creates the QApplication when the host
-// has none and plugs Qt's event processing into the thread message queue.
+// has none, plugs Qt's event processing into the thread message queue, and
+// puts Qt's Japanese translation on the application for as long as it lives.
 class QtBackend : public forms::Backend {
 public:
     QtBackend();
@@ -65,6 +68,7 @@ private:
     static void Wake(void* backend);
 
     QAbstractEventDispatcher* dispatcher_ = nullptr;
+    QPointer<QTranslator> translation_;
     forms::Padding frame_;
     std::map<std::tuple<forms::StripKind, QString, int>, int> heights_;
     int cursorCount_ = 0;
