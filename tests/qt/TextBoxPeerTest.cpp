@@ -51,9 +51,12 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
+    // A chooser's own popups are top-level windows too, and go with it.
     void TearDown() override {
+        std::vector<QPointer<QWidget>> choosers;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) delete top;
+            if (top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) choosers.emplace_back(top);
+        for (const QPointer<QWidget>& chooser : choosers) delete chooser.data();
     }
 
     QLineEdit* Edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
