@@ -132,10 +132,18 @@ TEST(SharedLibraryTest, HostDrivesTheLibraryThroughTheExports) {
 
 #ifdef KAPUI_INIT_HOST
 
-// What the environment says about displays and platforms; each start below
-// sets its own.
-const char* const kDisplayVariables[] = {"DISPLAY",         "WAYLAND_DISPLAY",  "WAYLAND_SOCKET",
-                                         "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XAUTHORITY"};
+// What the environment says about displays, platforms and scales; each
+// start below sets its own.
+const char* const kDisplayVariables[] = {"DISPLAY",
+                                         "WAYLAND_DISPLAY",
+                                         "WAYLAND_SOCKET",
+                                         "QT_QPA_PLATFORM",
+                                         "XDG_SESSION_TYPE",
+                                         "XAUTHORITY",
+                                         "QT_SCALE_FACTOR",
+                                         "QT_SCREEN_SCALE_FACTORS",
+                                         "QT_ENABLE_HIGHDPI_SCALING",
+                                         "QT_SCALE_FACTOR_ROUNDING_POLICY"};
 
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {
     std::vector<std::string> env;
