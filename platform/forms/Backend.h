@@ -48,6 +48,10 @@ public:
     virtual Size PrimaryDisplaySize() = 0;
     // The frame that the border style adds around the client area.
     virtual Padding FrameInsets(FormBorderStyle style) = 0;
+    // How many of the desktop's device pixels one unit of the model takes in
+    // the form's native window (2 on a desktop scaled by 2, 1.5 at 150 %);
+    // for a form without one, on the screen where it will be shown.
+    virtual double DevicePixelRatio(const Form& form) = 0;
 
     virtual DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                         MessageBoxButtons buttons, MessageBoxIcon icon) = 0;

@@ -10,13 +10,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,10 +132,18 @@ TEST(SharedLibraryTest, HostDrivesTheLibraryThroughTheExports) {
 
 #ifdef KAPUI_INIT_HOST
 
-// What the environment says about displays and platforms; each start below
-// sets its own.
-const char* const kDisplayVariables[] = {"DISPLAY",         "WAYLAND_DISPLAY",  "WAYLAND_SOCKET",
-                                         "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XAUTHORITY"};
+// What the environment says about displays, platforms and scales; each
+// start below sets its own.
+const char* const kDisplayVariables[] = {"DISPLAY",
+                                         "WAYLAND_DISPLAY",
+                                         "WAYLAND_SOCKET",
+                                         "QT_QPA_PLATFORM",
+                                         "XDG_SESSION_TYPE",
+                                         "XAUTHORITY",
+                                         "QT_SCALE_FACTOR",
+                                         "QT_SCREEN_SCALE_FACTORS",
+                                         "QT_ENABLE_HIGHDPI_SCALING",
+                                         "QT_SCALE_FACTOR_ROUNDING_POLICY"};
 
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {
     std::vector<std::string> env;
@@ -193,7 +204,7 @@ Output RunProgram(std::vector<std::string> args, std::vector<std::string> env) {
 // only clients with a cookie that nobody has.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(bool refusing) {
+    explicit VirtualDisplay(bool refusing, std::string screen = "800x600x24") : screen_(std::move(screen)) {
         if (refusing) WriteUnknownCookie();
         // Numbers apart from those that other servers take first; a server
         // whose number is taken ends at once.
@@ -228,8 +239,8 @@ private:
         dup2(null, STDERR_FILENO);
         const std::string display = ":" + std::to_string(number);
         // As a desktop's server, it does not reset when its last client leaves.
-        std::vector<const char*> args = {"Xvfb",    display.c_str(), "-nolisten", "tcp", "-noreset",
-                                         "-screen", "0",             "800x600x24"};
+        std::vector<const char*> args = {"Xvfb",    display.c_str(), "-nolisten",    "tcp", "-noreset",
+                                         "-screen", "0",             screen_.c_str()};
         if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
         args.push_back(nullptr);
         execvp(args[0], const_cast<char**>(args.data()));
@@ -286,6 +297,7 @@ private:
         std::ofstream(cookie_, std::ios::binary) << entry;
     }
 
+    std::string screen_;
     pid_t pid_ = -1;
     std::string name_;
     std::string cookie_;
@@ -343,6 +355,80 @@ TEST(SharedLibraryTest, WithoutAUsableDisplayInitFailsSilentlyAndALaterInitWorks
     }
     rmdir(runtime);
 }
+
+#ifdef KAPUI_SCALE_HOST
+
+// What the scale host printed: each line's first word and its numbers.
+std::map<std::string, std::vector<int>> Facts(const std::string& text) {
+    std::map<std::string, std::vector<int>> facts;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        // The second rectangle is the one in full screen.
+        if (facts.count("fullscreen") != 0) name = "fullscreen " + name;
+        for (int n; words >> n;) facts[name].push_back(n);
+    }
+    return facts;
+}
+
+// The host draws into the native window in its pixels, whatever scale the
+// desktop gives the library's widgets: the game rectangle spans the
+// window's width between the menu bar and the status strip, and in full
+// screen it is the game's aspect fitted into the whole screen.
+TEST(SharedLibraryTest, TheGameRectangleIsInTheNativeWindowsPixelsAtEveryDesktopScale) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        const char* xftDpi;  // the desktop's DPI, or null
+        double scale;
+    };
+    const Case cases[] = {
+        {"no scale", {"QT_SCALE_FACTOR=1"}, nullptr, 1.0},
+        {"QT_SCALE_FACTOR 1.5", {"QT_SCALE_FACTOR=1.5"}, nullptr, 1.5},
+        {"QT_SCALE_FACTOR 2", {"QT_SCALE_FACTOR=2"}, nullptr, 2.0},
+        {"a desktop of 144 DPI", {}, "144", 1.5},
+        {"a desktop of 192 DPI", {}, "192", 2.0},
+    };
+    // A screen that both scales divide into whole logical pixels.
+    const int screenWidth = 1800, screenHeight = 1200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualDisplay server(false, std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
+        ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+        std::vector<std::string> env = c.env;
+        env.insert(env.end(), {"DISPLAY=" + server.Name(), "QT_QPA_PLATFORM=xcb"});
+        std::vector<std::string> args = {KAPUI_SCALE_HOST, KAPUI_LIBRARY_PATH};
+        if (c.xftDpi != nullptr) args.push_back(c.xftDpi);
+        const Output output = RunProgram(args, EnvironmentWith(env));
+        ASSERT_EQ(output.err, "") << output.out;
+        auto facts = Facts(output.out);
+        auto device = [&](int units) { return static_cast<int>(std::lround(units * c.scale)); };
+
+        // The window of a 640 x 400 game at zoom 1, scaled by the desktop.
+        const std::vector<int> window = facts["window"];
+        const std::vector<int> rect = facts["rect"];
+        const std::vector<int> black = facts["black"];
+        ASSERT_EQ(window.size(), 2u);
+        ASSERT_EQ(rect.size(), 4u);
+        ASSERT_EQ(black.size(), 2u);
+        EXPECT_EQ(window[0], device(640));
+        EXPECT_EQ(rect[0], 0);
+        EXPECT_EQ(rect[2], window[0]);
+        EXPECT_EQ(rect[3] - rect[1], device(400));
+        // Between the menu bar and the status strip as Qt painted them.
+        EXPECT_EQ(rect[1], black[0]);
+        EXPECT_EQ(rect[3], black[1]);
+
+        EXPECT_EQ(facts["screen"], (std::vector<int>{screenWidth, screenHeight}));
+        EXPECT_EQ(facts["fullscreen"], (std::vector<int>{screenWidth, screenHeight}));
+        // 640 x 400 in 1800 x 1200: 1800 x 1125, margins of (1200 - 1125) / 2.
+        EXPECT_EQ(facts["fullscreen rect"], (std::vector<int>{0, 37, 1800, 1163}));
+    }
+}
+
+#endif
 
 #endif
 

@@ -63,6 +63,8 @@ public:
     void SetPrimaryDisplaySize(forms::Size size) { display_ = size; }
     void SetStripHeight(forms::StripKind kind, int height) { stripHeights_[kind] = height; }
     void SetFrameInsets(forms::FormBorderStyle style, forms::Padding insets) { frames_[style] = insets; }
+    // The desktop's scale, for every window.
+    void SetDevicePixelRatio(double ratio) { devicePixelRatio_ = ratio; }
     // A shown form becomes the active window, as on a desktop.
     void SetActivateOnShow(bool activate) { activateOnShow_ = activate; }
 
@@ -124,6 +126,7 @@ public:
     int DefaultStripHeight(forms::StripKind kind) override;
     forms::Size PrimaryDisplaySize() override { return display_; }
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
+    double DevicePixelRatio(const forms::Form&) override { return devicePixelRatio_; }
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
@@ -148,6 +151,7 @@ private:
     };
 
     forms::Size display_{1920, 1080};
+    double devicePixelRatio_ = 1;
     std::map<forms::StripKind, int> stripHeights_;
     std::map<forms::FormBorderStyle, forms::Padding> frames_;
     bool activateOnShow_ = true;

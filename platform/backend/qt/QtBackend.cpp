@@ -64,8 +64,9 @@ forms::DialogResult ResultOf(int button) {
 QApplication* ownApplication = nullptr;
 
 void CreateApplication() {
-    // The host draws in device pixels into our window.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // A desktop at 150 % gets windows at 150 %, not rounded to 200 %: the
+    // host's pixels are converted at the window's own ratio, whatever it is.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // Without a platform the window cannot be made; a later attempt may
     // find a display.
     ownApplication = StartApplication();
@@ -203,6 +204,12 @@ forms::Padding QtBackend::FrameInsets(forms::FormBorderStyle style) {
         if (!frame.isNull()) frame_ = {frame.left(), frame.top(), frame.right(), frame.bottom()};
     }
     return frame_;
+}
+
+double QtBackend::DevicePixelRatio(const forms::Form& form) {
+    if (const FormPeer* peer = FormPeer::Of(form)) return peer->DevicePixelRatio();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
 std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) {

@@ -44,6 +44,7 @@ public:
     int DefaultStripHeight(forms::StripKind kind) override;
     forms::Size PrimaryDisplaySize() override;
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
+    double DevicePixelRatio(const forms::Form& form) override;
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
