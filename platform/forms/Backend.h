@@ -14,6 +14,7 @@ class Control;
 class FileDialog;
 class FolderBrowserDialog;
 class Form;
+struct Font;
 enum class FormBorderStyle;
 enum class MessageBoxButtons;
 enum class MessageBoxIcon;
@@ -48,6 +49,9 @@ public:
     virtual Size PrimaryDisplaySize() = 0;
     // The frame that the border style adds around the client area.
     virtual Padding FrameInsets(FormBorderStyle style) = 0;
+    // Where a tab control's pages lie within its bounds: under the row of
+    // tabs in this font, and inside the border.
+    virtual Padding TabPageInsets(const Font& font) = 0;
 
     virtual DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                         MessageBoxButtons buttons, MessageBoxIcon icon) = 0;

@@ -62,6 +62,7 @@ public:
     void SetPrimaryDisplaySize(forms::Size size) { display_ = size; }
     void SetStripHeight(forms::StripKind kind, int height) { stripHeights_[kind] = height; }
     void SetFrameInsets(forms::FormBorderStyle style, forms::Padding insets) { frames_[style] = insets; }
+    void SetTabPageInsets(forms::Padding insets) { tabPages_ = insets; }
     // A shown form becomes the active window, as on a desktop.
     void SetActivateOnShow(bool activate) { activateOnShow_ = activate; }
 
@@ -123,6 +124,7 @@ public:
     int DefaultStripHeight(forms::StripKind kind) override;
     forms::Size PrimaryDisplaySize() override { return display_; }
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
+    forms::Padding TabPageInsets(const forms::Font&) override { return tabPages_; }
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
@@ -149,6 +151,8 @@ private:
     forms::Size display_{1920, 1080};
     std::map<forms::StripKind, int> stripHeights_;
     std::map<forms::FormBorderStyle, forms::Padding> frames_;
+    // The desktop's tab control with one row of tabs in its dialog font.
+    forms::Padding tabPages_{4, 22, 4, 4};
     bool activateOnShow_ = true;
     uintptr_t nextHandle_ = 0x10000;
     int64_t now_ = 0;

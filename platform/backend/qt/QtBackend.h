@@ -41,6 +41,7 @@ public:
     int DefaultStripHeight(forms::StripKind kind) override;
     forms::Size PrimaryDisplaySize() override;
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
+    forms::Padding TabPageInsets(const forms::Font& font) override;
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
@@ -67,6 +68,7 @@ private:
     QAbstractEventDispatcher* dispatcher_ = nullptr;
     forms::Padding frame_;
     std::map<std::tuple<forms::StripKind, QString, int>, int> heights_;
+    std::map<QString, forms::Padding> tabPages_;
     int cursorCount_ = 0;
     bool cursorHidden_ = false;
 };
