@@ -39,8 +39,8 @@ std::string PathOf(const forms::Control& control) {
 
 // Every control below root that the user can see once its page is picked
 // (hidden controls and what they hold are left out), parents first.
-void Walk(const forms::Control& root, const std::function<void(const forms::Control&)>& visit) {
-    for (const forms::Control* child : root.Controls()) {
+void Walk(forms::Control& root, const std::function<void(forms::Control&)>& visit) {
+    for (forms::Control* child : root.Controls()) {
         if (child->Kind() != forms::Kind::TabPage && !child->Visible()) continue;
         visit(*child);
         Walk(*child, visit);
@@ -57,19 +57,16 @@ void Walk(const forms::Control& root, const std::function<void(const forms::Cont
 forms::Rectangle AllowedArea(const forms::Control& control) {
     const forms::Control& parent = *control.Parent();
     const forms::Rectangle area = parent.DisplayRectangle();
-    const int right = area.X + area.Width;
-    const int bottom = area.Y + area.Height;
     if (parent.Kind() == forms::Kind::Panel) return {area.X - 1, area.Y - 1, area.Width + 1, area.Height + 1};
     if (control.Name() == "SoundVolumeTrackBar" || control.Name() == "MovieCaptureShortcutLabel")
-        return {0, 0, right, bottom};
+        return {0, 0, area.Right(), area.Bottom()};
     return area;
 }
 
 bool Inside(const forms::Control& control) {
     const forms::Rectangle area = AllowedArea(control);
     const forms::Rectangle place = control.Bounds();
-    return place.X >= area.X && place.Y >= area.Y && place.X + place.Width <= area.X + area.Width &&
-           place.Y + place.Height <= area.Y + area.Height;
+    return place.X >= area.X && place.Y >= area.Y && place.Right() <= area.Right() && place.Bottom() <= area.Bottom();
 }
 
 class EnvConfigLayoutTest : public QtLibraryTest {
@@ -115,7 +112,7 @@ TEST_F(EnvConfigLayoutTest, EveryPageShowsAllOfItsControlsInsideTheirParents) {
     std::set<std::string> checked;
     for (int page = 0; page < static_cast<int>(dialog->Tab.TabCount()); ++page) {
         ExpectPageOverTheArea(dialog->Tab, page);
-        Walk(*dialog->Tab.SelectedTab(), [&](const forms::Control& control) {
+        Walk(*dialog->Tab.SelectedTab(), [&](forms::Control& control) {
             checked.insert(control.Name());
             EXPECT_TRUE(Inside(control)) << PathOf(control) << " lies outside its parent's area";
             QWidget* widget = WidgetOf(control);
@@ -125,9 +122,9 @@ TEST_F(EnvConfigLayoutTest, EveryPageShowsAllOfItsControlsInsideTheirParents) {
                 EXPECT_EQ(widget->geometry(), ToQt(control.Bounds())) << PathOf(control);
             }
         });
-        Walk(*dialog->Tab.SelectedTab(), [&](const forms::Control& control) {
+        Walk(*dialog->Tab.SelectedTab(), [&](forms::Control& control) {
             if (control.Kind() != forms::Kind::TabControl) return;
-            auto& inner = const_cast<forms::TabControl&>(static_cast<const forms::TabControl&>(control));
+            auto& inner = static_cast<forms::TabControl&>(control);
             ASSERT_EQ(inner.TabCount(), 4u) << PathOf(control);
             for (int controller = 0; controller < 4; ++controller) ExpectPageOverTheArea(inner, controller);
         });

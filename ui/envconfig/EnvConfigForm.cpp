@@ -73,9 +73,8 @@ void EnvConfigForm::FitTabToPages() {
     forms::Size needed;
     auto hold = [&needed](const forms::Control& page) {
         for (const forms::Control* control : page.Controls()) {
-            const forms::Rectangle place = control->Bounds();
-            needed.Width = std::max(needed.Width, place.X + place.Width);
-            needed.Height = std::max(needed.Height, place.Y + place.Height);
+            needed.Width = std::max(needed.Width, control->Bounds().Right());
+            needed.Height = std::max(needed.Height, control->Bounds().Bottom());
         }
     };
     for (const forms::Control* page : Tab.Controls()) hold(*page);
