@@ -14,6 +14,7 @@ class Control;
 class FileDialog;
 class FolderBrowserDialog;
 class Form;
+struct Font;
 enum class FormBorderStyle;
 enum class MessageBoxButtons;
 enum class MessageBoxIcon;
@@ -52,6 +53,9 @@ public:
     // the form's native window (2 on a desktop scaled by 2, 1.5 at 150 %);
     // for a form without one, on the screen where it will be shown.
     virtual double DevicePixelRatio(const Form& form) = 0;
+    // Where a tab control's pages lie within its bounds: under the row of
+    // tabs in this font, and inside the border.
+    virtual Padding TabPageInsets(const Font& font) = 0;
 
     virtual DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                         MessageBoxButtons buttons, MessageBoxIcon icon) = 0;

@@ -1,5 +1,7 @@
 #include "EnvConfigForm.h"
 
+#include <algorithm>
+
 #include "host/EventFunc.h"
 #include "host/UI.h"
 
@@ -19,6 +21,7 @@ EnvConfigForm::EnvConfigForm() : main_(UI::Main) {
     BuildKeyboardPage();
     BuildJoypadPage();
     BuildMiscPage();
+    FitTabToPages();
 
     AddSystemRows();
     AddGraphicsRows();
@@ -55,11 +58,35 @@ void EnvConfigForm::BuildFrame() {
     });
     TenkeyPage.Name("TenkeyPage");
     TenkeyPage.Text("仮想テンキー設定");
-    TenkeyPage.Bounds(Tab.DisplayRectangle());
 
     OKButton.Click += [this](forms::Control&) { OKButton_Click(); };
     CancelButton.Click += [this](forms::Control&) { CancelButton_Click(); };
     ApplyButton.Click += [this](forms::Control&) { ApplyButton_Click(); };
+}
+
+// The pages are laid out for the desktop's row of 18 pixels; where the
+// toolkit's row of tabs or its border is larger, the tab control grows until
+// its page area holds every page's controls (the ten-key page's too, which
+// is never shown), and the dialog grows with it, the buttons under the tabs
+// keeping their places at its bottom right.
+void EnvConfigForm::FitTabToPages() {
+    forms::Size needed;
+    auto hold = [&needed](const forms::Control& page) {
+        for (const forms::Control* control : page.Controls()) {
+            needed.Width = std::max(needed.Width, control->Bounds().Right());
+            needed.Height = std::max(needed.Height, control->Bounds().Bottom());
+        }
+    };
+    for (const forms::Control* page : Tab.Controls()) hold(*page);
+    hold(TenkeyPage);
+    const forms::Rectangle pages = Tab.DisplayRectangle();
+    const int wider = std::max(needed.Width - pages.Width, 0);
+    const int taller = std::max(needed.Height - pages.Height, 0);
+    Tab.Size({Tab.Width() + wider, Tab.Height() + taller});
+    for (forms::Control* button : {&OKButton, &CancelButton, &ApplyButton})
+        button->Location({button->Location().X + wider, button->Location().Y + taller});
+    ClientSize({ClientSize().Width + wider, ClientSize().Height + taller});
+    TenkeyPage.Bounds(Tab.DisplayRectangle());
 }
 
 void EnvConfigForm::Init() {

@@ -225,6 +225,9 @@ private:
     void Announce(KAPLIB_UI_CONFIG Item, intptr_t SubItem, intptr_t Value, intptr_t Extra = 0);
 
     void BuildFrame();
+    // Gives the pages room for all their controls under a row of tabs of
+    // whatever height the toolkit draws.
+    void FitTabToPages();
     void SwitchCaptureKeysOff();
 
     void BuildTenkeyPage();

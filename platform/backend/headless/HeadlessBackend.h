@@ -65,6 +65,7 @@ public:
     void SetFrameInsets(forms::FormBorderStyle style, forms::Padding insets) { frames_[style] = insets; }
     // The desktop's scale, for every window.
     void SetDevicePixelRatio(double ratio) { devicePixelRatio_ = ratio; }
+    void SetTabPageInsets(forms::Padding insets) { tabPages_ = insets; }
     // A shown form becomes the active window, as on a desktop.
     void SetActivateOnShow(bool activate) { activateOnShow_ = activate; }
 
@@ -127,6 +128,7 @@ public:
     forms::Size PrimaryDisplaySize() override { return display_; }
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
     double DevicePixelRatio(const forms::Form&) override { return devicePixelRatio_; }
+    forms::Padding TabPageInsets(const forms::Font&) override { return tabPages_; }
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
@@ -154,6 +156,8 @@ private:
     double devicePixelRatio_ = 1;
     std::map<forms::StripKind, int> stripHeights_;
     std::map<forms::FormBorderStyle, forms::Padding> frames_;
+    // The desktop's tab control with one row of tabs in its dialog font.
+    forms::Padding tabPages_{4, 22, 4, 4};
     bool activateOnShow_ = true;
     uintptr_t nextHandle_ = 0x10000;
     int64_t now_ = 0;

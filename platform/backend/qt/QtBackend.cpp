@@ -212,6 +212,13 @@ double QtBackend::DevicePixelRatio(const forms::Form& form) {
     return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
+forms::Padding QtBackend::TabPageInsets(const forms::Font& font) {
+    const QFont tabs = Font(font.Family, font.Points);
+    auto known = tabPages_.find(tabs.key());
+    if (known == tabPages_.end()) known = tabPages_.emplace(tabs.key(), TabControlPeer::MeasurePageInsets(tabs)).first;
+    return known->second;
+}
+
 std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) {
     // Each case casts the component to what its kind says it is.
     switch (component.Kind()) {

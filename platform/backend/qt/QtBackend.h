@@ -45,6 +45,7 @@ public:
     forms::Size PrimaryDisplaySize() override;
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
     double DevicePixelRatio(const forms::Form& form) override;
+    forms::Padding TabPageInsets(const forms::Font& font) override;
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
@@ -72,6 +73,7 @@ private:
     QPointer<QTranslator> translation_;
     forms::Padding frame_;
     std::map<std::tuple<forms::StripKind, QString, int>, int> heights_;
+    std::map<QString, forms::Padding> tabPages_;
     int cursorCount_ = 0;
     bool cursorHidden_ = false;
 };

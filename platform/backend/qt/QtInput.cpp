@@ -1,6 +1,7 @@
 #include "QtInput.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 
 namespace qtbackend {
@@ -13,6 +14,10 @@ void Release(QObject* object) {
         object->deleteLater();
     else
         delete object;
+}
+
+bool IsMousePress(const QEvent& event) {
+    return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
 }
 
 }  // namespace qtbackend

@@ -4,6 +4,7 @@
 
 #include "forms/Dispatch.h"
 
+class QEvent;
 class QObject;
 
 namespace qtbackend {
@@ -13,6 +14,11 @@ namespace qtbackend {
 // items from a handler (a host callback ends the library) whose Qt objects
 // are still in use further up the stack.
 void Release(QObject* object);
+
+// Whether the event presses a mouse button. Qt delivers the second press of
+// a quick pair as a double-click instead; for our controls, as on the
+// desktop the behaviour is written for, every press counts alike.
+bool IsMousePress(const QEvent& event);
 
 // A peer's way into the model: Feed runs the input as a dispatch of the
 // model and tells whether the peer outlived it, so that the handler knows

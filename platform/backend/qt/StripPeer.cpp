@@ -198,7 +198,7 @@ void LabelPeer::SyncStyle() {
 }
 
 bool LabelPeer::eventFilter(QObject*, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress) return false;
+    if (!IsMousePress(*event)) return false;
     gate_.Feed([this] { item_.PerformClick(); });
     return true;
 }
