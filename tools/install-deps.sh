@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick
+  file txt2man lintian
 )
 
 missing=()
