@@ -92,10 +92,12 @@ which also name the library file to load.")
 
 set(CPACK_COMPONENT_PROGRAMS_DEPENDS runtime)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "demo host for the KAP emulator user interface library\n${KAP_ABOUT}\n
-This package holds kapdemo, a demo emulator host: it loads the library as a
-host does, prints every event the library sends and draws an animated test
-pattern into the game view.")
+get_property(KAP_PROGRAMS GLOBAL PROPERTY KAP_PROGRAM_DESCRIPTIONS)
+list(TRANSFORM KAP_PROGRAMS PREPEND "* ")
+list(JOIN KAP_PROGRAMS "\n" KAP_PROGRAMS)
+set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "programs on the KAP emulator user interface library\n${KAP_ABOUT}\n
+This package holds programs that load the library as an emulator host does:
+${KAP_PROGRAMS}")
 
 # Packages of any other layout would not be Debian's: stop before packing.
 set(CPACK_KAP_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

@@ -1,12 +1,18 @@
 # The programs the kapui package ships. Each brings its manual page, written
 # beside its sources as NAME.1.txt in txt2man's plain-text form and built
-# into NAME.1.gz; a new program is one kap_install_program(NAME) call.
+# into NAME.1.gz, and a line for the package's description; a new program
+# is one kap_install_program(NAME DESCRIPTION "what it is") call.
 find_program(KAP_TXT2MAN txt2man)
 if(NOT KAP_TXT2MAN)
   message(WARNING "txt2man not found (Debian: txt2man): the programs are installed without manual pages")
 endif()
 
 function(kap_install_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" DESCRIPTION "")
+  if(NOT arg_DESCRIPTION)
+    message(FATAL_ERROR "kap_install_program(${target}): no DESCRIPTION")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KAP_PROGRAM_DESCRIPTIONS "${target}, ${arg_DESCRIPTION}")
   # The private directory holds libui.so, which the programs load by name;
   # the library directory holds libkapmsg, under any prefix.
   file(RELATIVE_PATH private /${CMAKE_INSTALL_BINDIR} /${KAP_PRIVATE_LIBDIR})
