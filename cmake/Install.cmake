@@ -31,6 +31,7 @@ install(FILES ${PROJECT_BINARY_DIR}/kapuiConfig.cmake ${PROJECT_BINARY_DIR}/kapu
 
 # The pkg-config files name the prefix relative to where they lie.
 file(RELATIVE_PATH KAP_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" KAP_PC_PREFIX ${KAP_PC_PREFIX})
 foreach(pc kapui kapmsg)
   configure_file(cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)

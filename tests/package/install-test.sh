@@ -3,8 +3,9 @@
 # into a fresh prefix; with --packages the build's Debian packages, which
 # lintian must pass without an error or a warning, unpacked into a scratch
 # root. Either way: every file in its place, libui.so alone in its own
-# directory, a host of this folder built with the CMake package and with
-# pkg-config, both run, and the installed demo runs offscreen.
+# directory, the hosts of this folder (one links the library, one loads it
+# by its path) built with the CMake package and with pkg-config, all run,
+# and the installed demo runs offscreen.
 #   tests/package/install-test.sh [--packages] BUILD_DIR
 set -euo pipefail
 packages=false
@@ -52,6 +53,7 @@ check_installed() {
   cmake -S "$here" -B "$out/cmake" -DCMAKE_PREFIX_PATH="$prefix" > "$out.log" 2>&1 || { cat "$out.log"; fail "configure"; }
   cmake --build "$out/cmake" >> "$out.log" 2>&1 || { cat "$out.log"; fail "build with the CMake package"; }
   "$out/cmake/kapui_host" || fail "the host built with the CMake package"
+  "$out/cmake/kapui_load" || fail "the host that loads the library, built with the CMake package"
 
   export PKG_CONFIG_PATH="$lib/pkgconfig"
   [ "$(pkg-config --variable=library kapui)" -ef "$lib/kapui/libui.so" ] || fail "pkg-config names another library"
@@ -60,6 +62,11 @@ check_installed() {
      -Wl,-rpath,"$(pkg-config --variable=pkglibdir kapui)",-rpath,"$(pkg-config --variable=libdir kapmsg)" ||
     fail "build with pkg-config"
   "$out/pkg-config-host" || fail "the host built with pkg-config"
+  # shellcheck disable=SC2046
+  cc -o "$out/pkg-config-load" "$here/load.c" $(pkg-config --cflags --libs kapmsg) -ldl \
+     -DKAPUI_LIBRARY="\"$(pkg-config --variable=library kapui)\"" -Wl,-rpath,"$(pkg-config --variable=libdir kapmsg)" ||
+    fail "build with pkg-config, loading the library"
+  "$out/pkg-config-load" || fail "the host that loads the library, built with pkg-config"
 
   # The demo finds the installed library by its own run path.
   "$prefix/$bindir/kapdemo" --frames 5 > "$out-demo.log" 2>&1 || { cat "$out-demo.log"; fail "the installed demo"; }
