@@ -82,17 +82,16 @@ fi
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/deb" > "$work/cpack.log" 2>&1) ||
   { cat "$work/cpack.log"; fail "cpack"; }
 runtime=libkapmsg$soversion
-for package in "$runtime" libkapui-dev kapui; do
-  [ -e "$work/deb/${package}_$version-"*.deb ] || fail "no package $package"
+names=("$runtime" libkapui-dev kapui)
+deb() { echo "$work/deb/${1}_$version-"*.deb; }
+for package in "${names[@]}"; do
+  [ -e "$(deb "$package")" ] || fail "no package $package"
 done
 mapfile -t debs < <(find "$work/deb" -maxdepth 1 -name '*.deb' | sort)
 [ ${#debs[@]} -eq 3 ] || fail "${#debs[@]} packages instead of 3"
 lintian --fail-on error,warning "${debs[@]}" || fail "lintian"
 
-deb() { echo "$work/deb/${1}_$version-"*.deb; }
-arch=$(dpkg-deb -f "$(deb "$runtime")" Architecture)
-# What each package depends on; the private library is in none of the
-# system's library directories.
+# What each package depends on.
 while read -r package needed; do
   grep -qF "$needed" <<< "$(dpkg-deb -f "$(deb "$package")" Depends)" || fail "$package does not depend on $needed"
 done <<EOF
@@ -124,7 +123,8 @@ kapui usr/$bindir/kapdemo
 kapui usr/$mandir/man1/kapdemo.1.gz
 kapui usr/share/doc/kapui/changelog.Debian.gz
 EOF
-# Compared as real paths: with /usr merged, ldconfig names /lib for /usr/lib.
+# The private library is in none of the system's library directories,
+# compared as real paths: with /usr merged, ldconfig names /lib for /usr/lib.
 system_dirs() { ldconfig -v -N -X 2> /dev/null | sed -n 's/^\(\/[^:]*\):.*/\1/p' | xargs realpath -m; }
 private=$(realpath -m "/$(dirname "$(dpkg-deb -c "$(deb "$runtime")" | grep -o '\./.*/libui\.so$')")")
 ! grep -qxF "$private" <<< "$(system_dirs)" || fail "libui.so is in $private, a directory of the system's shared libraries"
@@ -135,7 +135,7 @@ for package in "${debs[@]}"; do
 done
 check_installed "$work/root/usr" packages
 # One version everywhere: the project's, with the changelog's revision.
-for package in "$runtime" libkapui-dev kapui; do
+for package in "${names[@]}"; do
   top=$(zcat "$work/root/usr/share/doc/$package/changelog.Debian.gz" | sed -n 1p)
   grep -qF "kapui ($(dpkg-deb -f "$(deb "$package")" Version))" <<< "$top" || fail "$package: the changelog is for another version"
 done
