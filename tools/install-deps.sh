@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk qt6-translations-l10n tzdata
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick
+  file txt2man lintian
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the behaviour tests, the shared
 # library as a host loads it, the Qt backend offscreen and the screenshot
-# check, then the whole suite again under AddressSanitizer and
+# check, the installed tree and the Debian packages (the build is for /usr,
+# as Debian's are), then the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, built by GCC and by clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ jobs=$(nproc)
 # in the shell of whoever runs it directly.
 export TZ=America/Los_Angeles
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
