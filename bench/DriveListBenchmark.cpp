@@ -69,7 +69,8 @@ void Ours(benchmark::State& state, bool oneCall) {
         Settle(paint);
         state.ResumeTiming();
         if (oneCall) {
-            KAPUI_SetConfig(KAPLIB_UI_CONFIG_DRIVE, V(KAPLIB_UI_DRIVE_LIST), V(0), const_cast<const char**>(list.data()));
+            KAPUI_SetConfig(KAPLIB_UI_CONFIG_DRIVE, V(KAPLIB_UI_DRIVE_LIST), V(0),
+                            const_cast<const char**>(list.data()));
         } else {
             for (const std::string& title : titles)
                 KAPUI_SetConfig(KAPLIB_UI_CONFIG_DRIVE, V(KAPLIB_UI_DRIVE_ADD), V(0), const_cast<char*>(title.c_str()));
@@ -161,7 +162,8 @@ void Compare(const Reporter& reporter) {
         const char* what;
         const char* ours;
         const char* reference;
-    } pairs[] = {{"one list call", "Ours/List", "Reference/AddItems"}, {"one call a title", "Ours/Add", "Reference/AddItem"}};
+    } pairs[] = {{"one list call", "Ours/List", "Reference/AddItems"},
+                 {"one call a title", "Ours/Add", "Reference/AddItem"}};
     for (const auto& pair : pairs) {
         const double ours = time(pair.ours);
         const double reference = time(pair.reference);

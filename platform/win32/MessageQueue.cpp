@@ -45,9 +45,7 @@ uint32_t ThisThread() { return static_cast<uint32_t>(gettid()); }
 
 // The windows belong to the thread of the toolkit's loop; before the library
 // has plugged one in, to the main thread.
-uint32_t WindowsThread(const Process& p) {
-    return p.pumpThread != 0 ? p.pumpThread : static_cast<uint32_t>(getpid());
-}
+uint32_t WindowsThread(const Process& p) { return p.pumpThread != 0 ? p.pumpThread : static_cast<uint32_t>(getpid()); }
 
 // A thread's own queue lives until the thread ends.
 struct OwnQueue {

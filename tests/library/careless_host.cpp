@@ -57,8 +57,7 @@ bool Load(const char* path) {
 }
 
 bool Show() {
-    return ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(320), V(200)) ==
-               KAPLIB_RESULT_SUCCESS &&
+    return ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(320), V(200)) == KAPLIB_RESULT_SUCCESS &&
            ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_SHOW), nullptr, nullptr) == KAPLIB_RESULT_SUCCESS;
 }
 
@@ -131,8 +130,8 @@ int Threads() {
         for (int i = 0; i < 2000; ++i) {
             report("SetConfig game size",
                    ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(400 + i % 7), V(300)));
-            report("SetConfig title", ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_TITLE),
-                                             const_cast<char*>("stranger"), nullptr));
+            report("SetConfig title",
+                   ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_TITLE), const_cast<char*>("stranger"), nullptr));
             int volume = -1;
             report("GetConfig", ui.Get(KAPLIB_UI_CONFIG_SOUND, V(KAPLIB_UI_SOUND_VOLUME), &volume, nullptr));
             if (volume != -1) std::puts("GetConfig wrote its output");
@@ -151,8 +150,7 @@ int Threads() {
     // The library's own thread still owns a working library, with the
     // host's callback where it was.
     events = 0;
-    if (ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(640), V(400)) !=
-        KAPLIB_RESULT_SUCCESS)
+    if (ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(640), V(400)) != KAPLIB_RESULT_SUCCESS)
         std::puts("the library's thread was refused");
     Pump(5);
     if (events == 0) std::puts("the host's callback was lost");
@@ -241,8 +239,7 @@ int Cycles(int count, int step) {
         uintptr_t handle = 0;
         ui.Get(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_HANDLE), &handle, nullptr);
         ui.Term();
-        if (cycle % step == 0)
-            std::printf("%d %ld %d %d\n", cycle, ResidentKb(), OpenFiles(), XWindows(display));
+        if (cycle % step == 0) std::printf("%d %ld %d %d\n", cycle, ResidentKb(), OpenFiles(), XWindows(display));
         std::fflush(stdout);
     }
     if (display != nullptr) XCloseDisplay(display);
