@@ -41,7 +41,10 @@ Process& TheProcess() {
     return *process;
 }
 
-uint32_t ThisThread() { return static_cast<uint32_t>(gettid()); }
+uint32_t ThisThread() {
+    thread_local const auto id = static_cast<uint32_t>(gettid());
+    return id;
+}
 
 // The windows belong to the thread of the toolkit's loop; before the library
 // has plugged one in, to the main thread.
@@ -183,6 +186,13 @@ void KapSetMessagePump(KAPMSG_PUMP pump, KAPMSG_WAKE wake, void* ctx) {
     p.wake = wake;
     p.ctx = ctx;
     p.pumpThread = pump != nullptr ? ThisThread() : 0;
+    // The thread that takes the windows keeps what was posted to it before.
+    if (pump != nullptr && ownQueue.queue) {
+        auto& held = ownQueue.queue->messages;
+        p.windows.messages.insert(p.windows.messages.end(), held.begin(), held.end());
+        p.threads.erase(ownQueue.thread);
+        ownQueue.queue.reset();
+    }
     // A thread waiting on the windows' queue may no longer be theirs, or
     // may now have to pump.
     p.windows.posted.notify_all();

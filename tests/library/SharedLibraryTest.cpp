@@ -398,13 +398,12 @@ TEST(SharedLibraryTest, AnotherThreadWaitsOnItsOwnQueueWithoutTouchingTheWindows
     EXPECT_EQ(output.status, 0);
     const std::vector<std::string> expected = {
         "wait without a message: 0",
-        "post to the worker: 1",
         "first message: 1 0x8001 7",
-        "quit to the worker: 1",
         "second message: 0 0x12",
         "peek after the quit: 0",
         "own post: 1 0x8005",
         "cpu while waiting: little",
+        "posts to the worker: 1 1",
         // What was posted to the worker never reached the library's thread.
         "the library's queue kept: 0",
     };

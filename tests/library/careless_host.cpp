@@ -172,9 +172,9 @@ int Queue() {
     std::atomic<unsigned> worker{0};
     std::atomic<bool> finished{false};
     std::thread loop([&] {
-        worker = KapGetCurrentThreadId();
         const double start = ThreadCpuMs();
         std::printf("wait without a message: %d\n", KapWaitMessage(300));
+        worker = KapGetCurrentThreadId();
         KAPMSG msg{};
         int got = KapGetMessage(&msg);
         std::printf("first message: %d 0x%x %lu\n", got, msg.message, static_cast<unsigned long>(msg.wParam));
@@ -182,19 +182,20 @@ int Queue() {
         std::printf("second message: %d 0x%x\n", got, msg.message);
         std::printf("peek after the quit: %d\n", KapPeekMessage(&msg, 1));
         KapPostMessage(0, KAPMSG_WM_APP + 5, 0, 0);
-        std::printf("own post: %d ", KapPeekMessage(&msg, 1));
-        std::printf("0x%x\n", msg.message);
+        got = KapPeekMessage(&msg, 1);
+        std::printf("own post: %d 0x%x\n", got, msg.message);
         std::printf("cpu while waiting: %s\n", ThreadCpuMs() - start < 100 ? "little" : "much");
         finished = true;
     });
     while (worker == 0) Pump(1);
     // Long enough for the loop to wait in KapGetMessage.
     for (int i = 0; i < 50; ++i) Pump(1);
-    std::printf("post to the worker: %d\n", KapPostThreadMessage(worker, KAPMSG_WM_APP + 1, 7, 0));
+    const int posted = KapPostThreadMessage(worker, KAPMSG_WM_APP + 1, 7, 0);
     for (int i = 0; i < 20; ++i) Pump(1);
-    std::printf("quit to the worker: %d\n", KapPostThreadMessage(worker, KAPMSG_WM_QUIT, 0, 0));
+    const int quit = KapPostThreadMessage(worker, KAPMSG_WM_QUIT, 0, 0);
     while (!finished) Pump(1);
     loop.join();
+    std::printf("posts to the worker: %d %d\n", posted, quit);
     KAPMSG msg{};
     std::printf("the library's queue kept: %d\n", KapPeekMessage(&msg, 1));
     ui.Term();
