@@ -29,6 +29,8 @@ public:
 
     // The installed backend, or the default one of the linked backend.
     static Backend& Current();
+    // The installed backend, null while none is.
+    static Backend* Existing();
     static void Install(std::unique_ptr<Backend> backend);
 
     // The one seam to the toolkit: makes the peer of a model object by its
@@ -43,6 +45,11 @@ public:
     virtual uintptr_t NativeHandle(Form& form) = 0;
     // Runs a nested loop while a modal form is shown.
     virtual void RunModal(Form& form) = 0;
+    // Called once windows were released outside every handler: the toolkit
+    // takes in, without waiting, what the window system still queued for
+    // them, so that nothing piles up for a host that does not run its loop
+    // again. Timers and input wait for the host's loop.
+    virtual void Settle() {}
 
     // The height a strip of this kind has before its peer measures it.
     virtual int DefaultStripHeight(StripKind kind) = 0;

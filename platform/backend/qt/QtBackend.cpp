@@ -255,6 +255,12 @@ uintptr_t QtBackend::NativeHandle(forms::Form& form) { return FormPeer::Of(form)
 
 void QtBackend::RunModal(forms::Form& form) { FormPeer::Of(form)->RunModal(); }
 
+void QtBackend::Settle() {
+    // The X events of a window live in Qt's queue until Qt reads them, those
+    // of the pointer entering and leaving it too.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+}
+
 forms::DialogResult QtBackend::ShowMessageBox(const std::string& text, const std::string& caption,
                                               forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) {
     const QMessageBox::StandardButtons choice =

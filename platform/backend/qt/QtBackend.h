@@ -49,6 +49,7 @@ public:
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
+    void Settle() override;
     forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
     forms::DialogResult ShowFileDialog(forms::FileDialog& dialog) override;
