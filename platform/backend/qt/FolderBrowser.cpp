@@ -37,8 +37,9 @@ void QtBackend::ShowFolderBrowser(const forms::FolderBrowserDialog& dialog, cons
     layout->addWidget(view);
     // Qt's own caption for choosing a directory, in the desktop's language.
     window->setWindowTitle(view->windowTitle());
+    // The answer comes from inside Qt's dispatch of the user's click or key.
     QObject::connect(view, &QFileDialog::fileSelected, view, [confirmed = std::move(confirmed)](const QString& path) {
-        forms::Dispatch::Scope scope;
+        forms::Dispatch::Scope scope(forms::Dispatch::Origin::Toolkit);
         confirmed(path.toStdString());
     });
     QObject::connect(view, &QDialog::finished, window, &QWidget::close);
