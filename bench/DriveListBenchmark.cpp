@@ -11,15 +11,14 @@
 #include <QStringList>
 #include <QToolBar>
 
-#include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FirstPaint.h"
+#include "TimeReporter.h"
 #include "kapui.h"
 
 namespace {
@@ -139,25 +138,8 @@ BENCHMARK_CAPTURE(Reference, AddItems, true)->Apply(Sizes);
 BENCHMARK_CAPTURE(Ours, Add, false)->Apply(Sizes);
 BENCHMARK_CAPTURE(Reference, AddItem, false)->Apply(Sizes);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    Reporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
-
-    std::map<std::string, double> milliseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void Compare(const Reporter& reporter) {
-    auto time = [&](const std::string& name) {
-        auto found = reporter.milliseconds.find(name + "/100000/iterations:3/real_time");
-        return found != reporter.milliseconds.end() ? found->second : 0.0;
-    };
+void Compare(const TimeReporter& reporter) {
+    auto time = [&](const std::string& name) { return reporter.RealTime(name + "/100000/iterations:3/real_time"); };
     const struct {
         const char* what;
         const char* ours;
@@ -182,7 +164,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Reporter reporter;
+    TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Compare(reporter);
