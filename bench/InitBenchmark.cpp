@@ -196,19 +196,12 @@ void Compare(const TimeReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // No display needed; the library's backend takes this application.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The same substitutes for the strips' font as the library's backend.
-    QFont::insertSubstitutions("MS UI Gothic", {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic"});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    WarmUp();
-    TimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    Compare(reporter);
-    return 0;
+    return ComparingMain(
+        argc, argv,
+        [] {
+            // The same substitutes for the strips' font as the library's backend.
+            QFont::insertSubstitutions("MS UI Gothic", {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic"});
+            WarmUp();
+        },
+        Compare);
 }

@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <QApplication>
+
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,3 +34,22 @@ public:
 private:
     std::map<std::string, double> times_;
 };
+
+// The main of a benchmark that compares ours with Qt alone: an offscreen Qt
+// application of its own, prepare, the benchmarks the command line names,
+// then the comparison.
+inline int ComparingMain(int argc, char** argv, const std::function<void()>& prepare,
+                         const std::function<void(const TimeReporter&)>& compare) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    prepare();
+    TimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    compare(reporter);
+    return 0;
+}
