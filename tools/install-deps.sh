@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick
+  libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev
 )
 
 missing=()

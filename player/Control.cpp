@@ -1,0 +1,75 @@
+#include "Control.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "Player.h"
+
+namespace kapplay {
+
+Control::Control() { fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK); }
+
+void Control::Poll(Player& player) {
+    if (closed_) return;
+    char buffer[512];
+    for (;;) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (poll(&in, 1, 0) <= 0) break;
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            // The other end went away: nobody is left to control the game.
+            closed_ = true;
+            break;
+        }
+        pending_.append(buffer, static_cast<size_t>(got));
+    }
+    for (size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+        const std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        Handle(player, line);
+    }
+    if (closed_) player.Quit();
+}
+
+void Control::Handle(Player& player, const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    std::ostringstream out;
+    if (command == "frames" || command == "step") {
+        int count = 0;
+        if (command == "step" && (!(in >> count) || count < 0)) count = 0;
+        player.Step(count);
+        out << "frames " << player.Frames() << " paused " << (player.Paused() ? 1 : 0);
+    } else if (command == "ram") {
+        std::string text;
+        in >> text;
+        size_t size = 0;
+        const uint8_t* memory = player.Emulator().Memory(RETRO_MEMORY_SYSTEM_RAM, size);
+        const unsigned long address = std::strtoul(text.c_str(), nullptr, 16);
+        if (memory == nullptr || address >= size)
+            out << "error no such address " << text;
+        else
+            out << "ram " << text << " " << std::hex << static_cast<unsigned>(memory[address]);
+    } else if (command == "target") {
+        const Rect& rect = player.Screen().Area();
+        out << "target 0x" << std::hex << player.Screen().Window() << std::dec << " " << rect.left << " " << rect.top
+            << " " << rect.right << " " << rect.bottom;
+    } else if (command == "hold" || command == "free") {
+        player.Hold(command == "hold");
+        out << "ok";
+    } else if (command == "quit") {
+        player.Quit();
+        out << "ok";
+    } else {
+        out << "error unknown command " << command;
+    }
+    std::cout << out.str() << std::endl;
+}
+
+}  // namespace kapplay

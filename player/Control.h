@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace kapplay {
+
+class Player;
+
+// The control channel of --control: one command a line on the standard
+// input, one answer a line on the standard output. It lets scripts and the
+// tests look into the running game (frame count, the core's memory, where
+// the picture goes) and hold the play loop to step it frame by frame.
+//
+//   frames          -> "frames N paused P"
+//   ram ADDRESS     -> "ram ADDRESS VALUE" (the core's system memory, hex)
+//   target          -> "target WINDOW LEFT TOP RIGHT BOTTOM"
+//   hold | free     -> "ok": stop the loop / let it run on its own again
+//   step N          -> "frames N ...", after exactly N more frames
+//   quit            -> ends the player as the exit would
+class Control {
+public:
+    Control();
+    // Handles every complete line that has arrived, without waiting.
+    void Poll(Player& player);
+
+private:
+    void Handle(Player& player, const std::string& line);
+    std::string pending_;
+    bool closed_ = false;
+};
+
+}  // namespace kapplay

@@ -1,0 +1,218 @@
+#include "Player.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "Control.h"
+#include "kapmsg.h"
+
+namespace kapplay {
+namespace {
+
+Player* current = nullptr;
+
+KAPLIB_RESULT Callback(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4) {
+    return current != nullptr ? current->OnEvent(event, a1, a2, a3, a4) : KAPLIB_RESULT_FAILURE;
+}
+
+void* V(intptr_t value) { return reinterpret_cast<void*>(value); }
+int32_t Int(void* arg) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(arg)); }
+
+// The emulation runs ahead of the sound card by this much.
+constexpr double kQueueTargetFrames = 3;
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* display)
+    : ui_(ui), core_(core), content_(content), video_(display) {}
+
+Player::~Player() { Stop(); }
+
+bool Player::Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2, intptr_t a3) {
+    return ui_.SetConfig(item, V(a1), V(a2), V(a3)) == KAPLIB_RESULT_SUCCESS;
+}
+
+bool Player::SetPointer(KAPLIB_UI_CONFIG item, intptr_t a1, const void* a2, const void* a3) {
+    return ui_.SetConfig(item, V(a1), const_cast<void*>(a2), const_cast<void*>(a3)) == KAPLIB_RESULT_SUCCESS;
+}
+
+bool Player::Start(std::string& error) {
+    current = this;
+    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
+        ui_.AttachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot), Callback);
+    if (ui_.Init() != KAPLIB_RESULT_SUCCESS) {
+        error = "the ui library cannot start (KAPUI_Init failed)";
+        return false;
+    }
+    started_ = true;
+    // After the toolkit has started, so that it stays in place: a window
+    // that went away must not end the player.
+    XSetErrorHandler(IgnoreXError);
+    LoadIntoLibrary();
+    Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW);
+    ReadTarget();
+    OpenAudio();
+    due_ = Clock::now();
+    return true;
+}
+
+// What the library shows of the game, the player's state and its settings.
+void Player::LoadIntoLibrary() {
+    const retro_game_geometry& geometry = core_.AvInfo().geometry;
+    SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, content_.name.c_str());
+    Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, geometry.base_width, geometry.base_height);
+    Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA);
+    Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_FRAME, frameType_);
+    // The cores played here take no mouse.
+    Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 0);
+    Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_DISABLE);
+    const char* drive[] = {content_.name.c_str(), nullptr};
+    SetPointer(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, V(0), drive);
+    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, 0);
+}
+
+void Player::ReadTarget() {
+    uintptr_t handle = 0;
+    Rect rect;
+    if (ui_.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_HANDLE), &handle, nullptr) != KAPLIB_RESULT_SUCCESS)
+        handle = 0;
+    if (ui_.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), &rect, nullptr) != KAPLIB_RESULT_SUCCESS)
+        rect = {};
+    video_.Target(handle, rect);
+    targetDirty_ = false;
+}
+
+void Player::OpenAudio() {
+    if (!audio_.Open(quality_, core_.SampleRate(), core_.FramesPerSecond()))
+        std::cerr << "kapplay: " << audio_.Problem() << "; timing by the clock" << std::endl;
+    audio_.Pause(paused_);
+}
+
+void Player::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    audio_.Pause(paused);
+    due_ = Clock::now();
+}
+
+// Takes every queued message; false once WM_QUIT came.
+bool Player::DrainMessages() {
+    KAPMSG msg;
+    while (KapPeekMessage(&msg, 1))
+        if (msg.message == KAPMSG_WM_QUIT) return false;
+    return true;
+}
+
+int Player::Due() {
+    if (audio_.IsOpen()) {
+        const double ahead = audio_.QueuedMs() - kQueueTargetFrames * 1000.0 / core_.FramesPerSecond();
+        return ahead > 0 ? static_cast<int>(std::ceil(ahead)) : 0;
+    }
+    const auto now = Clock::now();
+    if (now < due_) return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due_ - now).count());
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / core_.FramesPerSecond()));
+    // A player that fell far behind starts afresh instead of racing.
+    due_ = std::max(due_ + period, now - 4 * period);
+    return 0;
+}
+
+// Frames drawn per frame played: every one (high), every second (middle),
+// every third (low); auto draws every frame unless the sound is about to
+// run dry.
+bool Player::Redraw() {
+    switch (frameType_) {
+    case KAPLIB_UI_MENU_FRAME_TYPE_LOW: return frames_ % 3 == 0;
+    case KAPLIB_UI_MENU_FRAME_TYPE_MIDDLE: return frames_ % 2 == 0;
+    case KAPLIB_UI_MENU_FRAME_TYPE_AUTO:
+        return !audio_.IsOpen() || audio_.QueuedMs() > 1000.0 / core_.FramesPerSecond();
+    default: return true;
+    }
+}
+
+void Player::RunFrame() {
+    core_.Samples().clear();
+    core_.Run();
+    audio_.Queue(core_.Samples());
+    if (Redraw()) {
+        if (targetDirty_) ReadTarget();
+        const Video::Result result = video_.Draw(core_.Picture());
+        if (result != reported_ && result != Video::Result::Drawn)
+            std::cerr << "kapplay: not drawing: "
+                      << (result == Video::Result::NoWindow      ? "the window handle names no X window"
+                          : result == Video::Result::Unsupported ? "the window's visual is not 24 or 32-bit true colour"
+                                                                 : "the game view is empty")
+                      << std::endl;
+        reported_ = result;
+        ++drawn_;
+    }
+    ++frames_;
+}
+
+void Player::Step(int frames) {
+    for (int i = 0; i < frames; ++i) RunFrame();
+}
+
+void Player::Play(Control* control) {
+    while (!quit_ && DrainMessages()) {
+        if (control != nullptr) control->Poll(*this);
+        if (quit_) break;
+        if (paused_ || held_) {
+            KapWaitMessage(control != nullptr ? 5 : 50);
+            continue;
+        }
+        if (const int wait = Due(); wait > 0) {
+            KapWaitMessage(static_cast<unsigned>(wait));
+            continue;
+        }
+        RunFrame();
+    }
+}
+
+void Player::Stop() {
+    if (!started_) return;
+    started_ = false;
+    audio_.Close();
+    ui_.Term();
+    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
+        ui_.DetachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot));
+    current = nullptr;
+}
+
+KAPLIB_RESULT Player::OnMenu(int item, intptr_t value) {
+    switch (item) {
+    case KAPLIB_UI_MENU_FULLSCREEN:
+    case KAPLIB_UI_MENU_WINDOW:
+        targetDirty_ = true;
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_FRAME:
+        frameType_ = static_cast<int>(value);
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_PAUSE:
+        SetPaused(value != 0);
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_RESET:
+        core_.Reset();
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_EXIT:
+        // WM_QUIT follows; the loop ends on it.
+        return KAPLIB_RESULT_SUCCESS;
+    default:
+        return KAPLIB_RESULT_FAILURE;
+    }
+}
+
+KAPLIB_RESULT Player::OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void*, void*) {
+    switch (event) {
+    case KAPLIB_UI_EVENT_MENU: return OnMenu(Int(a1), Int(a2));
+    case KAPLIB_UI_EVENT_WINDOW:
+        targetDirty_ = true;
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_EVENT_DRIVE: return KAPLIB_RESULT_SUCCESS;
+    default: return KAPLIB_RESULT_FAILURE;
+    }
+}
+
+}  // namespace kapplay

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Audio.h"
+#include "Core.h"
+#include "UiLibrary.h"
+#include "Video.h"
+
+namespace kapplay {
+
+class Control;
+
+// The host: it answers the library's events for the core, mirrors the
+// state the library shows, and runs the play loop on the library's message
+// queue.
+class Player {
+public:
+    Player(UiLibrary& ui, Core& core, const Content& content, Display* display);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Starts the library and its window; false with the reason in `error`.
+    bool Start(std::string& error);
+    // Plays until the user ends the game or the control says so.
+    void Play(Control* control);
+    // Saves what must be saved and ends the library.
+    void Stop();
+
+    KAPLIB_RESULT OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4);
+
+    // For the control channel.
+    uint64_t Frames() const { return frames_; }
+    bool Paused() const { return paused_; }
+    const Video& Screen() const { return video_; }
+    Core& Emulator() { return core_; }
+    // Runs exactly this many frames while the control holds the loop.
+    void Step(int frames);
+    void Hold(bool hold) { held_ = hold; }
+    void Quit() { quit_ = true; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2 = 0, intptr_t a3 = 0);
+    bool SetPointer(KAPLIB_UI_CONFIG item, intptr_t a1, const void* a2, const void* a3 = nullptr);
+    void LoadIntoLibrary();
+    void ReadTarget();
+    bool DrainMessages();
+    // Milliseconds until the next frame is due; 0 when it is due now.
+    int Due();
+    void RunFrame();
+    bool Redraw();
+    void OpenAudio();
+    void SetPaused(bool paused);
+    KAPLIB_RESULT OnMenu(int item, intptr_t value);
+
+    UiLibrary& ui_;
+    Core& core_;
+    const Content& content_;
+    Video video_;
+    Audio audio_;
+    bool started_ = false;
+    bool targetDirty_ = true;
+    bool paused_ = false;
+    bool held_ = false;
+    bool quit_ = false;
+    int frameType_ = KAPLIB_UI_MENU_FRAME_TYPE_HIGH;
+    int quality_ = KAPLIB_UI_SOUND_QUALITY_HIGH;
+    uint64_t frames_ = 0;
+    uint64_t drawn_ = 0;
+    Clock::time_point due_;
+    std::optional<Video::Result> reported_;
+};
+
+}  // namespace kapplay

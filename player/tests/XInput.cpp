@@ -1,0 +1,75 @@
+#include "XInput.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace kapplay::test {
+
+std::string Colour::Text() const {
+    return "rgb(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ")";
+}
+
+Colour PixelOf(Display* display, uintptr_t window, int x, int y) {
+    XSync(display, False);
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return {-1, -1, -1};
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+}
+
+void Key(Display* display, unsigned long keysym, bool down) {
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down ? True : False, CurrentTime);
+    XSync(display, False);
+}
+
+void Tap(Display* display, unsigned long keysym, unsigned modifierKeysym) {
+    if (modifierKeysym != 0) Key(display, modifierKeysym, true);
+    Key(display, keysym, true);
+    Key(display, keysym, false);
+    if (modifierKeysym != 0) Key(display, modifierKeysym, false);
+}
+
+void PointAt(Display* display, uintptr_t window, int x, int y) {
+    Window child;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XSync(display, False);
+}
+
+void Click(Display* display, uintptr_t window, int x, int y) {
+    PointAt(display, window, x, y);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+std::optional<int> CaptionCentre(Display* display, uintptr_t window, int height, int index) {
+    XWindowAttributes attributes;
+    if (height < 8 || XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
+    XImage* bar = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (bar == nullptr) return std::nullopt;
+    const unsigned long background = XGetPixel(bar, 1, 1);
+    const int gap = std::max(6, height / 3);
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < attributes.width; ++x) {
+        bool ink = false;
+        for (int y = 2; y < height - 2 && !ink; ++y) ink = XGetPixel(bar, x, y) != background;
+        if (!ink) continue;
+        if (runs.empty() || x - runs.back().second > gap)
+            runs.push_back({x, x});
+        else
+            runs.back().second = x;
+    }
+    XDestroyImage(bar);
+    if (index >= static_cast<int>(runs.size())) return std::nullopt;
+    return (runs[static_cast<size_t>(index)].first + runs[static_cast<size_t>(index)].second) / 2;
+}
+
+}  // namespace kapplay::test
