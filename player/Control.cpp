@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "Player.h"
@@ -60,6 +61,15 @@ void Control::Handle(Player& player, const std::string& line) {
         const Rect& rect = player.Screen().Area();
         out << "target 0x" << std::hex << player.Screen().Window() << std::dec << " " << rect.left << " " << rect.top
             << " " << rect.right << " " << rect.bottom;
+    } else if (command == "config") {
+        long item = -1, sub = -1, a = 0;
+        in >> item >> sub;
+        const bool withA = static_cast<bool>(in >> a);
+        const auto value = player.Query(static_cast<int>(item), sub, withA ? std::optional<intptr_t>(a) : std::nullopt);
+        if (value)
+            out << "config " << *value;
+        else
+            out << "error the library refused";
     } else if (command == "hold" || command == "free") {
         player.Hold(command == "hold");
         out << "ok";

@@ -14,6 +14,8 @@ class Player;
 //   frames          -> "frames N paused P"
 //   ram ADDRESS     -> "ram ADDRESS VALUE" (the core's system memory, hex)
 //   target          -> "target WINDOW LEFT TOP RIGHT BOTTOM"
+//   config ITEM SUB [A] -> "config VALUE": what the library holds
+//                      (KAPUI_GetConfig; A for the packed controller entries)
 //   hold | free     -> "ok": stop the loop / let it run on its own again
 //   step N          -> "frames N ...", after exactly N more frames
 //   quit            -> ends the player as the exit would

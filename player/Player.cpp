@@ -26,8 +26,16 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* display)
-    : ui_(ui), core_(core), content_(content), video_(display) {}
+Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* display, std::string settingsPath)
+    : ui_(ui), core_(core), content_(content), video_(display), input_(display), settingsPath_(std::move(settingsPath)) {
+    std::vector<std::string> problems;
+    settings_.Load(settingsPath_, problems);
+    for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
+    input_.Assign(settings_);
+    core_.SetInput([this] { input_.Poll(video_.Window(), frames_); },
+                   [this](unsigned port) { return input_.Buttons(port); },
+                   [this](unsigned key) { return input_.Key(key); });
+}
 
 Player::~Player() { Stop(); }
 
@@ -48,6 +56,8 @@ bool Player::Start(std::string& error) {
         return false;
     }
     started_ = true;
+    // The file as the settings stand, also when it was damaged or absent.
+    SaveSettings();
     // After the toolkit has started, so that it stays in place: a window
     // that went away must not end the player.
     XSetErrorHandler(IgnoreXError);
@@ -61,6 +71,14 @@ bool Player::Start(std::string& error) {
 
 // What the library shows of the game, the player's state and its settings.
 void Player::LoadIntoLibrary() {
+    for (const ChannelValue& value : settings_.ForLibrary()) {
+        if (!value.text)
+            Set(value.item, value.sub, value.a, value.b);
+        else if (value.item == KAPLIB_UI_CONFIG_SOUND)  // the device name after its selector
+            SetPointer(value.item, value.sub, V(value.a), value.text->c_str());
+        else
+            SetPointer(value.item, value.sub, value.text->c_str());
+    }
     const retro_game_geometry& geometry = core_.AvInfo().geometry;
     SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, content_.name.c_str());
     Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, geometry.base_width, geometry.base_height);
@@ -86,7 +104,8 @@ void Player::ReadTarget() {
 }
 
 void Player::OpenAudio() {
-    if (!audio_.Open(quality_, core_.SampleRate(), core_.FramesPerSecond()))
+    audio_.Volume(settings_.Int("sound.volume", 100));
+    if (!audio_.Open(settings_.Int("sound.quality"), core_.SampleRate(), core_.FramesPerSecond()))
         std::cerr << "kapplay: " << audio_.Problem() << "; timing by the clock" << std::endl;
     audio_.Pause(paused_);
 }
@@ -151,6 +170,15 @@ void Player::RunFrame() {
     ++frames_;
 }
 
+std::optional<int32_t> Player::Query(int item, intptr_t sub, std::optional<intptr_t> a) {
+    int32_t value = 0;
+    const auto config = static_cast<KAPLIB_UI_CONFIG>(item);
+    const KAPLIB_RESULT result = a ? ui_.GetConfig(config, V(sub), V(*a), &value)
+                                   : ui_.GetConfig(config, V(sub), &value, nullptr);
+    if (result != KAPLIB_RESULT_SUCCESS) return std::nullopt;
+    return value;
+}
+
 void Player::Step(int frames) {
     for (int i = 0; i < frames; ++i) RunFrame();
 }
@@ -204,9 +232,27 @@ KAPLIB_RESULT Player::OnMenu(int item, intptr_t value) {
     }
 }
 
-KAPLIB_RESULT Player::OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void*, void*) {
+void Player::SaveSettings() {
+    std::string problem;
+    if (!settings_.Save(problem)) std::cerr << "kapplay: " << problem << std::endl;
+}
+
+void Player::OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4) {
+    if (!settings_.Announce(item, sub, reinterpret_cast<intptr_t>(a3), a4)) return;
+    SaveSettings();
+    input_.Assign(settings_);
+    if (item == KAPLIB_UI_CONFIG_SOUND && sub == KAPLIB_UI_SOUND_VOLUME) audio_.Volume(settings_.Int("sound.volume"));
+}
+
+KAPLIB_RESULT Player::OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4) {
     switch (event) {
     case KAPLIB_UI_EVENT_MENU: return OnMenu(Int(a1), Int(a2));
+    case KAPLIB_UI_EVENT_CONFIG:
+        OnSetting(static_cast<KAPLIB_UI_CONFIG>(Int(a1)), Int(a2), a3, a4);
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_EVENT_SOUND_REINIT:
+        if (Int(a1) & KAPLIB_UI_SOUND_REINIT_QUALITY) OpenAudio();
+        return KAPLIB_RESULT_SUCCESS;
     case KAPLIB_UI_EVENT_WINDOW:
         targetDirty_ = true;
         return KAPLIB_RESULT_SUCCESS;

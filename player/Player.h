@@ -10,6 +10,8 @@
 
 #include "Audio.h"
 #include "Core.h"
+#include "Input.h"
+#include "Settings.h"
 #include "UiLibrary.h"
 #include "Video.h"
 
@@ -22,7 +24,8 @@ class Control;
 // queue.
 class Player {
 public:
-    Player(UiLibrary& ui, Core& core, const Content& content, Display* display);
+    // `settingsPath` is the INI file of the settings.
+    Player(UiLibrary& ui, Core& core, const Content& content, Display* display, std::string settingsPath);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -45,6 +48,9 @@ public:
     void Step(int frames);
     void Hold(bool hold) { held_ = hold; }
     void Quit() { quit_ = true; }
+    // What the library holds: KAPUI_GetConfig(item, sub, &value), or with
+    // `a` given (item, sub, a, &value).
+    std::optional<int32_t> Query(int item, intptr_t sub, std::optional<intptr_t> a);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -61,19 +67,23 @@ private:
     void OpenAudio();
     void SetPaused(bool paused);
     KAPLIB_RESULT OnMenu(int item, intptr_t value);
+    void OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4);
+    void SaveSettings();
 
     UiLibrary& ui_;
     Core& core_;
     const Content& content_;
     Video video_;
     Audio audio_;
+    Input input_;
+    Settings settings_;
+    std::string settingsPath_;
     bool started_ = false;
     bool targetDirty_ = true;
     bool paused_ = false;
     bool held_ = false;
     bool quit_ = false;
     int frameType_ = KAPLIB_UI_MENU_FRAME_TYPE_HIGH;
-    int quality_ = KAPLIB_UI_SOUND_QUALITY_HIGH;
     uint64_t frames_ = 0;
     uint64_t drawn_ = 0;
     Clock::time_point due_;

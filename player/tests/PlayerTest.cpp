@@ -3,6 +3,7 @@
 // the pixels of its window and its control channel.
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +75,16 @@ protected:
         return done();
     }
 
+    // Waits, a bounded number of times, for what happens while the player
+    // cannot answer.
+    static bool WaitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 400; ++i) {
+            if (done()) return true;
+            usleep(25000);
+        }
+        return done();
+    }
+
     // Corners (one pixel inside) and centre of the game rectangle.
     void ExpectPicture(const Target& target, bool held) {
         Display* d = x_->Connection();
@@ -138,6 +149,98 @@ TEST_F(PlayerTest, PictureFillsTheGameRectangleInEveryDisplayMode) {
     EXPECT_TRUE(PixelOf(d, target.window, target.left / 2, 512).IsBlack());
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
+}
+
+TEST_F(PlayerTest, AssignedKeyPressesTheButtonWithinTwoFramesAndRapidFireToggles) {
+    // Button 1 (the NES's A) is on X by default; rapid fire on for it.
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[keyboard]\nrapid.0.4 = 0\n";
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    ExpectPicture(target, false);
+    Key(d, XK_x, true);
+    Step(2);
+    ExpectPicture(target, true);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0x80) << "the game reads A";
+    Key(d, XK_x, false);
+    Step(2);
+    ExpectPicture(target, false);
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+
+    // With rapid fire the button goes up and down while the key is held.
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[keyboard]\nrapid.0.4 = 1\n";
+    StartHeld();
+    Step(10);
+    Key(d, XK_x, true);
+    int pressed = 0, released = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        Step(1);
+        (Ram(0x12) & 0x80 ? pressed : released) += 1;
+    }
+    Key(d, XK_x, false);
+    EXPECT_GE(pressed, 3);
+    EXPECT_GE(released, 3);
+    // Keys do not count while the window has not the focus.
+    PointAt(d, DefaultRootWindow(d), 5, 5);
+    Key(d, XK_x, true);
+    Step(3);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0);
+    Key(d, XK_x, false);
+}
+
+TEST_F(PlayerTest, SettingChangedInTheDialogIsInTheFileAndBackAfterRestart) {
+    StartHeld();
+    Step(10);
+    EXPECT_EQ(player_->Ask("config 9 0"), "config 0") << "background run starts off";
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    // The dialog is modal: the player's loop waits inside the library
+    // until it is closed, and so does the control channel.
+    Tap(d, XK_s, XK_Alt_L);
+    uintptr_t dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
+    // バックグラウンド時も動作します。 on the first page, once it is drawn, then OK.
+    ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
+    Click(d, dialog, 42, 109);
+    Click(d, dialog, 272, 440);
+    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::ContainsRegex("\\[system\\]\nbackground_run = 1\n"));
+
+    StartHeld();
+    EXPECT_EQ(player_->Ask("config 9 0"), "config 1");
+}
+
+TEST_F(PlayerTest, DamagedSettingsFileLoadsWhatItCanAndIsKept) {
+    const std::string folder = home_.Path() + "/config/kapplay";
+    std::filesystem::create_directories(folder);
+    const std::string damaged = "[sound]\nvolume = 40\nquality = loud\n[keyb\ngarbage line\n[keyboard]\n"
+                                "option1.0.4 = 67\noption1.9.4 = 1\nrapid.0.5 = 1\n[misc]\nscreen_capture_fol";
+    std::ofstream(folder + "/settings.ini") << damaged;
+    const Result result = RunPlayer({"--frobnicate"}, env_);
+    ASSERT_EQ(result.exitCode, 2);  // a usage error reads no settings
+    StartHeld();
+    EXPECT_EQ(player_->Ask("config 4 3"), "config 40");
+    EXPECT_EQ(player_->Ask("config 4 0"), "config 3") << "the broken quality keeps the default";
+    EXPECT_EQ(player_->Ask("config 6 0 4"), "config 67");
+    EXPECT_EQ(player_->Ask("config 6 2 5"), "config 1");
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    std::ifstream kept(folder + "/settings.ini.damaged");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), damaged);
+    std::ifstream rewritten(folder + "/settings.ini");
+    const std::string text((std::istreambuf_iterator<char>(rewritten)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::HasSubstr("volume = 40"));
+    EXPECT_THAT(text, ::testing::HasSubstr("option1.0.4 = 67"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/settings.ini.tmp"));
 }
 
 struct BadStart {

@@ -49,6 +49,22 @@ void Click(Display* display, uintptr_t window, int x, int y) {
     XSync(display, False);
 }
 
+uintptr_t OtherWindow(Display* display, uintptr_t besides, int minimumWidth) {
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+    uintptr_t found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (children[i] != besides && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable && attributes.width >= minimumWidth)
+            found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
 std::optional<int> CaptionCentre(Display* display, uintptr_t window, int height, int index) {
     XWindowAttributes attributes;
     if (height < 8 || XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;

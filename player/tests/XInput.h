@@ -27,6 +27,10 @@ void Tap(Display* display, unsigned long keysym, unsigned modifierKeysym = 0);
 void Click(Display* display, uintptr_t window, int x, int y);
 void PointAt(Display* display, uintptr_t window, int x, int y);
 
+// A mapped top-level window other than `besides`, at least this wide: a
+// dialog the library opened. 0 when there is none.
+uintptr_t OtherWindow(Display* display, uintptr_t besides, int minimumWidth);
+
 // The centre column of caption `index` on the menu bar that runs from the
 // window's top down to `height`: captions are runs of text separated by
 // wider gaps of the bar's colour.
