@@ -46,7 +46,23 @@ void Control::Handle(Player& player, const std::string& line) {
         int count = 0;
         if (command == "step" && (!(in >> count) || count < 0)) count = 0;
         player.Step(count);
-        out << "frames " << player.Frames() << " paused " << (player.Paused() ? 1 : 0);
+        out << "frames " << player.Frames() << " paused " << (player.Paused() ? 1 : 0) << " queued "
+            << static_cast<int>(player.QueuedSoundMs());
+    } else if (command == "quicksave" || command == "quickload") {
+        int slot = -1;
+        in >> slot;
+        const KAPLIB_RESULT result =
+            player.Menu(command == "quicksave" ? KAPLIB_UI_MENU_QUICKSAVE : KAPLIB_UI_MENU_QUICKLOAD, slot);
+        out << (result == KAPLIB_RESULT_SUCCESS ? "ok" : "failed");
+    } else if (command == "slot") {
+        int slot = -1;
+        in >> slot;
+        const auto time = player.Slots().Time(slot);
+        out << "slot " << slot << " ";
+        if (time)
+            out << *time;
+        else
+            out << "none";
     } else if (command == "ram") {
         std::string text;
         in >> text;

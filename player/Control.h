@@ -11,7 +11,9 @@ class Player;
 // tests look into the running game (frame count, the core's memory, where
 // the picture goes) and hold the play loop to step it frame by frame.
 //
-//   frames          -> "frames N paused P"
+//   frames          -> "frames N paused P queued MS" (MS: sound still queued)
+//   quicksave SLOT | quickload SLOT -> "ok" or "failed" (slots 0 to 9)
+//   slot SLOT       -> "slot SLOT TIME" (seconds since 1970) or "slot SLOT none"
 //   ram ADDRESS     -> "ram ADDRESS VALUE" (the core's system memory, hex)
 //   target          -> "target WINDOW LEFT TOP RIGHT BOTTOM"
 //   config ITEM SUB [A] -> "config VALUE": what the library holds

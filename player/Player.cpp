@@ -1,5 +1,6 @@
 #include "Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -26,8 +27,16 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* display, std::string settingsPath)
-    : ui_(ui), core_(core), content_(content), video_(display), input_(display), settingsPath_(std::move(settingsPath)) {
+Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* display, std::string settingsPath,
+               const std::string& dataFolder)
+    : ui_(ui),
+      core_(core),
+      content_(content),
+      video_(display),
+      input_(display),
+      settingsPath_(std::move(settingsPath)),
+      quick_(dataFolder),
+      batteryPath_(dataFolder + "/battery.srm") {
     std::vector<std::string> problems;
     settings_.Load(settingsPath_, problems);
     for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
@@ -62,6 +71,16 @@ bool Player::Start(std::string& error) {
     // that went away must not end the player.
     XSetErrorHandler(IgnoreXError);
     LoadIntoLibrary();
+    LoadBatteryMemory();
+    canSerialize_ = core_.StateSize() != 0;
+    if (canSerialize_) {
+        for (int slot = 0; slot < QuickSaves::kSlots; ++slot) ReportSlot(slot);
+    } else {
+        // Nothing to save: the menus go, and the dialog's quick-save group
+        // is greyed.
+        Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_HIDE_QUICKSAVE, 1);
+        Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 0);
+    }
     Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW);
     ReadTarget();
     OpenAudio();
@@ -199,9 +218,59 @@ void Player::Play(Control* control) {
     }
 }
 
+void Player::ReportSlot(int slot) {
+    const std::optional<int64_t> time = quick_.Time(slot);
+    SetPointer(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_QUICKSAVE, V(slot), time ? &*time : nullptr);
+}
+
+KAPLIB_RESULT Player::QuickSave(int slot) {
+    if (slot < 0 || slot >= QuickSaves::kSlots) return KAPLIB_RESULT_FAILURE;
+    std::vector<uint8_t> state;
+    std::string problem;
+    if (!canSerialize_ || !core_.SaveState(state)) {
+        std::cerr << "kapplay: the core cannot save its state" << std::endl;
+        return KAPLIB_RESULT_FAILURE;
+    }
+    const bool written = quick_.Write(slot, state, problem);
+    if (!written) std::cerr << "kapplay: " << problem << std::endl;
+    ReportSlot(slot);
+    return written ? KAPLIB_RESULT_SUCCESS : KAPLIB_RESULT_FAILURE;
+}
+
+KAPLIB_RESULT Player::QuickLoad(int slot) {
+    std::vector<uint8_t> state;
+    if (!canSerialize_ || !quick_.Read(slot, state) || !core_.LoadState(state)) {
+        std::cerr << "kapplay: quick save " << slot + 1 << " cannot be loaded" << std::endl;
+        return KAPLIB_RESULT_FAILURE;
+    }
+    return KAPLIB_RESULT_SUCCESS;
+}
+
+// The game's battery-backed memory, kept across runs.
+void Player::LoadBatteryMemory() {
+    size_t size = 0;
+    uint8_t* memory = core_.Memory(RETRO_MEMORY_SAVE_RAM, size);
+    std::vector<uint8_t> bytes;
+    if (memory == nullptr || !ReadWhole(batteryPath_, bytes)) return;
+    if (bytes.size() != size) {
+        std::cerr << "kapplay: " << batteryPath_ << " does not fit the game's memory; not loaded" << std::endl;
+        return;
+    }
+    std::copy(bytes.begin(), bytes.end(), memory);
+}
+
+void Player::SaveBatteryMemory() {
+    size_t size = 0;
+    const uint8_t* memory = core_.Memory(RETRO_MEMORY_SAVE_RAM, size);
+    std::string problem;
+    if (memory != nullptr && !WriteWhole(batteryPath_, std::vector<uint8_t>(memory, memory + size), problem))
+        std::cerr << "kapplay: " << problem << std::endl;
+}
+
 void Player::Stop() {
     if (!started_) return;
     started_ = false;
+    SaveBatteryMemory();
     audio_.Close();
     ui_.Term();
     for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
@@ -221,6 +290,9 @@ KAPLIB_RESULT Player::OnMenu(int item, intptr_t value) {
     case KAPLIB_UI_MENU_PAUSE:
         SetPaused(value != 0);
         return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_QUICKSAVE: return QuickSave(static_cast<int>(value));
+    case KAPLIB_UI_MENU_QUICKLOAD: return QuickLoad(static_cast<int>(value));
+    case KAPLIB_UI_MENU_MOUSE: return KAPLIB_RESULT_SUCCESS;
     case KAPLIB_UI_MENU_RESET:
         core_.Reset();
         return KAPLIB_RESULT_SUCCESS;
@@ -238,6 +310,11 @@ void Player::SaveSettings() {
 }
 
 void Player::OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4) {
+    if (item == KAPLIB_UI_CONFIG_MISC && sub == KAPLIB_UI_MISC_QUICKSAVE_CLEAR) {
+        quick_.Clear();
+        for (int slot = 0; slot < QuickSaves::kSlots; ++slot) ReportSlot(slot);
+        return;
+    }
     if (!settings_.Announce(item, sub, reinterpret_cast<intptr_t>(a3), a4)) return;
     SaveSettings();
     input_.Assign(settings_);

@@ -11,6 +11,7 @@
 #include "Audio.h"
 #include "Core.h"
 #include "Input.h"
+#include "QuickSaves.h"
 #include "Settings.h"
 #include "UiLibrary.h"
 #include "Video.h"
@@ -24,8 +25,10 @@ class Control;
 // queue.
 class Player {
 public:
-    // `settingsPath` is the INI file of the settings.
-    Player(UiLibrary& ui, Core& core, const Content& content, Display* display, std::string settingsPath);
+    // `settingsPath` is the INI file of the settings, `dataFolder` the
+    // content's own folder for its quick saves and battery memory.
+    Player(UiLibrary& ui, Core& core, const Content& content, Display* display, std::string settingsPath,
+           const std::string& dataFolder);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -48,6 +51,11 @@ public:
     void Step(int frames);
     void Hold(bool hold) { held_ = hold; }
     void Quit() { quit_ = true; }
+    // A menu command as the library sends it (quick save and load from the
+    // control channel take the user's path through the player).
+    KAPLIB_RESULT Menu(int item, intptr_t value) { return OnMenu(item, value); }
+    const QuickSaves& Slots() const { return quick_; }
+    double QueuedSoundMs() const { return audio_.QueuedMs(); }
     // What the library holds: KAPUI_GetConfig(item, sub, &value), or with
     // `a` given (item, sub, a, &value).
     std::optional<int32_t> Query(int item, intptr_t sub, std::optional<intptr_t> a);
@@ -69,6 +77,11 @@ private:
     KAPLIB_RESULT OnMenu(int item, intptr_t value);
     void OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4);
     void SaveSettings();
+    void ReportSlot(int slot);
+    KAPLIB_RESULT QuickSave(int slot);
+    KAPLIB_RESULT QuickLoad(int slot);
+    void LoadBatteryMemory();
+    void SaveBatteryMemory();
 
     UiLibrary& ui_;
     Core& core_;
@@ -78,6 +91,9 @@ private:
     Input input_;
     Settings settings_;
     std::string settingsPath_;
+    QuickSaves quick_;
+    std::string batteryPath_;
+    bool canSerialize_ = false;
     bool started_ = false;
     bool targetDirty_ = true;
     bool paused_ = false;

@@ -158,7 +158,8 @@ int Run(const Options& options) {
     UiLibrary ui;
     if (!ui.Load(options.library, error)) return Fail(kLibraryProblem, "cannot load " + options.library + ": " + error);
     const std::string configHome = Environment("XDG_CONFIG_HOME", Environment("HOME", ".") + "/.config");
-    Player player(ui, core, content, display.get(), configHome + "/kapplay/settings.ini");
+    Player player(ui, core, content, display.get(), configHome + "/kapplay/settings.ini",
+                  dataHome + "/kapplay/" + content.name);
     if (!player.Start(error)) return Fail(kLibraryProblem, error);
     std::optional<Control> control;
     if (options.control) control.emplace();

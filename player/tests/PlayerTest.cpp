@@ -75,6 +75,20 @@ protected:
         return done();
     }
 
+    // Opens the menu of caption `index` with a click and walks it with the
+    // cursor keys, as a user does.
+    void ChooseFromMenu(const Target& target, int index, std::initializer_list<unsigned long> keys) {
+        Display* d = x_->Connection();
+        const std::optional<int> x = CaptionCentre(d, target.window, target.top, index);
+        ASSERT_TRUE(x) << "no caption " << index;
+        Click(d, target.window, *x, target.top / 2);
+        ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 40) != 0; })) << "no menu opened";
+        for (unsigned long key : keys) {
+            usleep(50000);
+            Tap(d, key);
+        }
+    }
+
     // Waits, a bounded number of times, for what happens while the player
     // cannot answer.
     static bool WaitFor(const std::function<bool()>& done) {
@@ -123,14 +137,7 @@ TEST_F(PlayerTest, PictureFillsTheGameRectangleInEveryDisplayMode) {
     // 拡大(1.25倍) from the menu, as a user picks it: the caption, then the
     // cursor keys to the window-size item.
     Display* d = x_->Connection();
-    const std::optional<int> caption = CaptionCentre(d, target.window, target.top, 0);
-    ASSERT_TRUE(caption);
-    Click(d, target.window, *caption, target.top / 2);
-    Step(5);
-    for (unsigned long key : {XK_Down, XK_Down, XK_Right, XK_Down, XK_Return}) {
-        Tap(d, key);
-        Step(2);
-    }
+    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Return});
     ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 320; })) << "width " << ReadTarget().Width();
     target = ReadTarget();
     EXPECT_EQ(target.Height(), 300);
@@ -241,6 +248,67 @@ TEST_F(PlayerTest, DamagedSettingsFileLoadsWhatItCanAndIsKept) {
     EXPECT_THAT(text, ::testing::HasSubstr("volume = 40"));
     EXPECT_THAT(text, ::testing::HasSubstr("option1.0.4 = 67"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/settings.ini.tmp"));
+}
+
+TEST_F(PlayerTest, QuickSaveAndLoadThroughTheMenusTakeTheGameBack) {
+    StartHeld();
+    Step(30);
+    Target target = ReadTarget();
+    EXPECT_EQ(player_->Ask("slot 2"), "slot 2 none");
+    // At 256 pixels the menu bar is too narrow for the quick-save captions:
+    // 拡大(1.6倍) first.
+    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 409; })) << ReadTarget().Width();
+    target = ReadTarget();
+    Step(2);
+    // クイックセーブ, the third caption, then データ 3.
+    ChooseFromMenu(target, 2, {XK_Down, XK_Down, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return player_->Ask("slot 2") != "slot 2 none"; }));
+    const int saved = Ram(0x10);
+    EXPECT_TRUE(std::filesystem::exists(home_.Path() + "/data/kapplay/kaptest.nes/quick-3.state"));
+    Step(60);
+    EXPECT_EQ(Ram(0x10), (saved + 60) & 0xFF);
+    // クイックロード, the fourth caption: its item for slot 3 is enabled
+    // only because the player reported the slot's time.
+    ChooseFromMenu(target, 3, {XK_Down, XK_Down, XK_Down, XK_Return});
+    EXPECT_TRUE(StepUntil([&] { return Ram(0x10) == saved; }, 0) || WaitFor([&] { return Ram(0x10) == saved; }));
+    // The control channel's own path does the same.
+    Step(10);
+    EXPECT_EQ(player_->Ask("quickload 2"), "ok");
+    EXPECT_EQ(Ram(0x10), saved);
+    EXPECT_EQ(player_->Ask("quickload 5"), "failed") << "an empty slot";
+}
+
+TEST_F(PlayerTest, PauseStopsFramesAndSoundAndResumeGoesOn) {
+    // On a desktop without a window manager the window never becomes the
+    // active one, so the pause command follows the user's pause only with
+    // background running on.
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[system]\nbackground_run = 1\n";
+    player_ = std::make_unique<PlayerProcess>(std::vector<std::string>{}, env_);
+    ASSERT_TRUE(WaitFor([&] { return Ram(0x10) > 10; }));
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const auto paused = [&] { return player_->Ask("frames").find("paused 1") != std::string::npos; };
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_p, XK_Alt_L);
+    ASSERT_TRUE(WaitFor(paused));
+    const int counter = Ram(0x10);
+    const std::string frames = player_->Ask("frames");
+    EXPECT_THAT(frames, ::testing::EndsWith("queued 0"));
+    usleep(300000);
+    EXPECT_EQ(Ram(0x10), counter);
+    EXPECT_EQ(player_->Ask("frames"), frames);
+    Tap(d, XK_p, XK_Alt_L);
+    EXPECT_TRUE(WaitFor([&] { return Ram(0x10) != counter; }));
+    EXPECT_FALSE(paused());
+
+    // An open menu holds the game too, and closing it lets it go on.
+    ChooseFromMenu(target, 0, {});
+    EXPECT_TRUE(WaitFor(paused));
+    // A click on the game closes it.
+    Click(d, target.window, target.left + 10, target.top + 10);
+    EXPECT_TRUE(WaitFor([&] { return !paused(); }));
 }
 
 struct BadStart {
