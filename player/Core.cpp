@@ -64,7 +64,8 @@ Core::~Core() {
     }
     delete api_;
     if (active == this) active = nullptr;
-    if (handle_ != nullptr) dlclose(handle_);
+    // The core stays loaded until the process ends: not every core survives
+    // being unloaded, and what it keeps for itself stays with it.
 }
 
 template <class F>

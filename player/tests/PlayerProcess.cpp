@@ -113,7 +113,11 @@ TempHome::~TempHome() {
 }
 
 std::map<std::string, std::string> PlayerEnvironment(const XServer& x, const TempHome& home) {
-    return {{"DISPLAY", x.Name()},
+    // Under the leak checker the player's standard error holds its own
+    // messages only.
+    const char* leaks = std::getenv("LSAN_OPTIONS");
+    return {{"LSAN_OPTIONS", leaks != nullptr ? std::string(leaks) + ":print_suppressions=0" : ""},
+            {"DISPLAY", x.Name()},
             {"SDL_AUDIODRIVER", "dummy"},
             {"XDG_CONFIG_HOME", home.Path() + "/config"},
             {"XDG_DATA_HOME", home.Path() + "/data"},
