@@ -165,17 +165,28 @@ bool Input::PadActive(int pad, int code) {
     return code - 16 < SDL_JoystickNumButtons(joystick) && SDL_JoystickGetButton(joystick, code - 16) != 0;
 }
 
+bool Input::Down(const char* keymap, const std::vector<KeyCode>& codes) const {
+    return std::any_of(codes.begin(), codes.end(), [keymap](KeyCode code) { return (keymap[code / 8] >> (code % 8)) & 1; });
+}
+
+bool Input::HotkeyPressed(uint32_t hotkey) const {
+    const std::vector<KeyCode> key = KeyCodesOf(display_, hotkey & 0xFF);
+    if (key.empty() || !Down(keymap_, key) || Down(previous_, key)) return false;
+    const unsigned modifiers[3] = {0x10, 0x11, 0x12};  // Shift, Ctrl, Alt
+    for (int i = 0; i < 3; ++i)
+        if (Down(keymap_, KeyCodesOf(display_, modifiers[i])) != (((hotkey >> (8 + i)) & 1) != 0)) return false;
+    return true;
+}
+
 void Input::Poll(uintptr_t window, uint64_t frame) {
+    std::copy(std::begin(keymap_), std::end(keymap_), std::begin(previous_));
     const bool keys = window != 0 && HasFocus(window);
     if (keys)
         XQueryKeymap(display_, keymap_);
     else
         std::fill(std::begin(keymap_), std::end(keymap_), 0);
     if (padsEnabled_ && joystick_) OpenPads();
-    const auto down = [this](const std::vector<KeyCode>& codes) {
-        return std::any_of(codes.begin(), codes.end(),
-                           [this](KeyCode code) { return (keymap_[code / 8] >> (code % 8)) & 1; });
-    };
+    const auto down = [this](const std::vector<KeyCode>& codes) { return Down(keymap_, codes); };
     for (int controller = 0; controller < 4; ++controller) {
         uint16_t mask = 0;
         for (int button = 0; button < 12; ++button) {

@@ -27,6 +27,9 @@ public:
     // Reads keyboard and pads for frame `frame` (rapid fire runs on it).
     void Poll(uintptr_t window, uint64_t frame);
     uint16_t Buttons(unsigned port) const { return port < 4 ? buttons_[port] : 0; }
+    // True once when the hotkey (virtual-key code in bits 0 to 7, Shift,
+    // Ctrl and Alt in bits 8 to 10) went down in the last poll.
+    bool HotkeyPressed(uint32_t hotkey) const;
     // The core's keypad keys 0 to 9 (RETROK_KP0 + n) from the ten-key.
     bool Key(unsigned retroKey) const;
 
@@ -50,7 +53,9 @@ private:
     bool padsEnabled_ = false;
     bool joystick_ = false;
     std::array<SDL_Joystick*, 16> pads_{};
+    bool Down(const char* keymap, const std::vector<KeyCode>& codes) const;
     char keymap_[32] = {};
+    char previous_[32] = {};
     Window focus_ = 0;
     bool focusInside_ = false;
 };

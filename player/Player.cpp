@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
+#include "Capture.h"
 #include "Control.h"
 #include "kapmsg.h"
 
@@ -36,7 +38,8 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
       input_(display),
       settingsPath_(std::move(settingsPath)),
       quick_(dataFolder),
-      batteryPath_(dataFolder + "/battery.srm") {
+      batteryPath_(dataFolder + "/battery.srm"),
+      captureFolder_(dataFolder + "/captures") {
     std::vector<std::string> problems;
     settings_.Load(settingsPath_, problems);
     for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
@@ -174,6 +177,7 @@ void Player::RunFrame() {
     core_.Samples().clear();
     core_.Run();
     audio_.Queue(core_.Samples());
+    if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
     if (Redraw()) {
         if (targetDirty_) ReadTarget();
         const Video::Result result = video_.Draw(core_.Picture());
@@ -244,6 +248,25 @@ KAPLIB_RESULT Player::QuickLoad(int slot) {
         return KAPLIB_RESULT_FAILURE;
     }
     return KAPLIB_RESULT_SUCCESS;
+}
+
+// The picture at the game's own size, into the folder of the settings or
+// the content's own, in the format of the settings.
+void Player::CaptureScreen() {
+    const Frame& frame = core_.Picture();
+    if (frame.width <= 0 || frame.height <= 0) return;
+    const std::string chosen = settings_.Text("misc.screen_capture_folder");
+    const std::string folder = chosen.empty() ? captureFolder_ : Cp932ToUtf8(chosen);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const int type = settings_.Int("misc.screen_capture_type");
+    const char* extension = type == KAPLIB_UI_GRP_TYPE_PNG ? "png" : type == KAPLIB_UI_GRP_TYPE_JPEG ? "jpg" : "bmp";
+    const std::string path = CaptureName(folder, content_.name, extension);
+    std::string problem;
+    const bool written = type == KAPLIB_UI_GRP_TYPE_PNG ? WritePng(path, frame, settings_.Int("misc.screen_capture_png_level"), problem)
+                         : type == KAPLIB_UI_GRP_TYPE_JPEG ? WriteJpeg(path, frame, settings_.Int("misc.screen_capture_jpeg_quality"), problem)
+                                                           : WriteBmp(path, frame, problem);
+    std::cerr << "kapplay: " << (written ? "captured " + path : problem) << std::endl;
 }
 
 // The game's battery-backed memory, kept across runs.

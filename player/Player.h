@@ -80,6 +80,7 @@ private:
     void ReportSlot(int slot);
     KAPLIB_RESULT QuickSave(int slot);
     KAPLIB_RESULT QuickLoad(int slot);
+    void CaptureScreen();
     void LoadBatteryMemory();
     void SaveBatteryMemory();
 
@@ -93,6 +94,7 @@ private:
     std::string settingsPath_;
     QuickSaves quick_;
     std::string batteryPath_;
+    std::string captureFolder_;
     bool canSerialize_ = false;
     bool started_ = false;
     bool targetDirty_ = true;

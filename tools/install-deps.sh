@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick
   libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev
+  libpng-dev libjpeg62-turbo-dev
 )
 
 missing=()

@@ -3,7 +3,11 @@
 // the pixels of its window and its control channel.
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
+#include <jpeglib.h>
+#include <png.h>
 #include <unistd.h>
+
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,6 +313,74 @@ TEST_F(PlayerTest, PauseStopsFramesAndSoundAndResumeGoesOn) {
     // A click on the game closes it.
     Click(d, target.window, target.left + 10, target.top + 10);
     EXPECT_TRUE(WaitFor([&] { return !paused(); }));
+}
+
+// Width and height of a PNG, JPEG or BMP file, read by the formats' own
+// decoders (BMP by its header).
+std::pair<int, int> ImageSize(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return {0, 0};
+    std::pair<int, int> size{0, 0};
+    unsigned char magic[2] = {};
+    if (std::fread(magic, 1, 2, file) == 2) std::rewind(file);
+    if (magic[0] == 0x89) {
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (!setjmp(png_jmpbuf(png))) {
+            png_init_io(png, file);
+            png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+            size = {static_cast<int>(png_get_image_width(png, info)), static_cast<int>(png_get_image_height(png, info))};
+        }
+        png_destroy_read_struct(&png, &info, nullptr);
+    } else if (magic[0] == 0xFF && magic[1] == 0xD8) {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr error{};
+        info.err = jpeg_std_error(&error);
+        jpeg_create_decompress(&info);
+        jpeg_stdio_src(&info, file);
+        if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) size = {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+        jpeg_destroy_decompress(&info);
+    } else if (magic[0] == 'B' && magic[1] == 'M') {
+        unsigned char header[54] = {};
+        if (std::fread(header, 1, sizeof header, file) == sizeof header)
+            size = {header[18] | header[19] << 8, header[22] | header[23] << 8};
+    }
+    std::fclose(file);
+    return size;
+}
+
+TEST_F(PlayerTest, CaptureHotkeyWritesTheGamesPictureInTheChosenFormat) {
+    const std::string folder = home_.Path() + "/data/kapplay/kaptest.nes/captures";
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    for (const auto& [type, extension] : {std::pair{1, ".png"}, std::pair{2, ".jpg"}, std::pair{0, ".bmp"}}) {
+        SCOPED_TRACE(extension);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        // F12 with Ctrl.
+        std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
+            << "[misc]\nscreen_capture_key = " << (0x7B | 0x200) << "\nscreen_capture_type = " << type << "\n";
+        StartHeld();
+        Step(10);
+        const Target target = ReadTarget();
+        Display* d = x_->Connection();
+        PointAt(d, target.window, target.left + 10, target.top + 10);
+        Tap(d, XK_F12);  // without Ctrl: no capture
+        Step(2);
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        // Held over two frames, it captures once.
+        Key(d, XK_Control_L, true);
+        Key(d, XK_F12, true);
+        Step(2);
+        Key(d, XK_F12, false);
+        Key(d, XK_Control_L, false);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_THAT(files[0], ::testing::EndsWith(extension));
+        EXPECT_EQ(ImageSize(files[0]), (std::pair{256, 240}));
+        EXPECT_EQ(player_->Ask("quit"), "ok");
+        EXPECT_EQ(player_->Wait(), 0);
+    }
 }
 
 struct BadStart {
