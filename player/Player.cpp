@@ -178,19 +178,21 @@ void Player::RunFrame() {
     core_.Run();
     audio_.Queue(core_.Samples());
     if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
-    if (Redraw()) {
-        if (targetDirty_) ReadTarget();
-        const Video::Result result = video_.Draw(core_.Picture());
-        if (result != reported_ && result != Video::Result::Drawn)
-            std::cerr << "kapplay: not drawing: "
-                      << (result == Video::Result::NoWindow      ? "the window handle names no X window"
-                          : result == Video::Result::Unsupported ? "the window's visual is not 24 or 32-bit true colour"
-                                                                 : "the game view is empty")
-                      << std::endl;
-        reported_ = result;
-        ++drawn_;
-    }
+    if (Redraw()) Present();
     ++frames_;
+}
+
+void Player::Present() {
+    if (targetDirty_) ReadTarget();
+    const Video::Result result = video_.Draw(core_.Picture());
+    if (result != reported_ && result != Video::Result::Drawn)
+        std::cerr << "kapplay: not drawing: "
+                  << (result == Video::Result::NoWindow      ? "the window handle names no X window"
+                      : result == Video::Result::Unsupported ? "the window's visual is not 24 or 32-bit true colour"
+                                                             : "the game view is empty")
+                  << std::endl;
+    reported_ = result;
+    presented_ = Clock::now();
 }
 
 std::optional<int32_t> Player::Query(int item, intptr_t sub, std::optional<intptr_t> a) {
@@ -211,6 +213,7 @@ void Player::Play(Control* control) {
         if (control != nullptr) control->Poll(*this);
         if (quit_) break;
         if (paused_ || held_) {
+            if (Clock::now() - presented_ > std::chrono::milliseconds(50)) Present();
             KapWaitMessage(control != nullptr ? 5 : 50);
             continue;
         }

@@ -72,6 +72,9 @@ private:
     int Due();
     void RunFrame();
     bool Redraw();
+    // Draws the last picture again: while paused the window's content must
+    // come back after a menu or a dialog covered it.
+    void Present();
     void OpenAudio();
     void SetPaused(bool paused);
     KAPLIB_RESULT OnMenu(int item, intptr_t value);
@@ -103,8 +106,8 @@ private:
     bool quit_ = false;
     int frameType_ = KAPLIB_UI_MENU_FRAME_TYPE_HIGH;
     uint64_t frames_ = 0;
-    uint64_t drawn_ = 0;
     Clock::time_point due_;
+    Clock::time_point presented_;
     std::optional<Video::Result> reported_;
 };
 

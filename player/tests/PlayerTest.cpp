@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "PlayerProcess.h"
 #include "XInput.h"
@@ -381,6 +382,45 @@ TEST_F(PlayerTest, CaptureHotkeyWritesTheGamesPictureInTheChosenFormat) {
         EXPECT_EQ(player_->Ask("quit"), "ok");
         EXPECT_EQ(player_->Wait(), 0);
     }
+}
+
+// Pictures of the player for people to look at: the game at 1.6, the quick
+// save menu with the times of two saves, the settings dialog over the game.
+TEST_F(PlayerTest, ScreenshotsOfThePlayer) {
+    const std::string folder = KAPPLAY_SCREENSHOTS;
+    std::filesystem::create_directories(folder);
+    StartHeld();
+    Step(10);
+    Target target = ReadTarget();
+    Display* d = x_->Connection();
+    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 409; }));
+    target = ReadTarget();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Key(d, XK_x, true);
+    Step(3);
+    EXPECT_TRUE(ScreenToPng(d, folder + "/player-1-game.png"));
+    Key(d, XK_x, false);
+    Step(3);
+    EXPECT_EQ(player_->Ask("quicksave 0"), "ok");
+    EXPECT_EQ(player_->Ask("quicksave 2"), "ok");
+    ChooseFromMenu(target, 2, {});
+    usleep(300000);
+    EXPECT_TRUE(ScreenToPng(d, folder + "/player-2-quick-save-menu.png"));
+    Tap(d, XK_Escape);
+    Click(d, target.window, target.left + 10, target.top + 10);
+    ASSERT_TRUE(WaitFor([&] { return player_->Ask("frames").find("paused 0") != std::string::npos; }));
+    Step(3);
+    Tap(d, XK_s, XK_Alt_L);
+    uintptr_t dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
+    usleep(200000);
+    EXPECT_TRUE(ScreenToPng(d, folder + "/player-3-settings-over-the-game.png"));
+    Click(d, dialog, 353, 440);  // キャンセル
+    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    for (const char* name : {"player-1-game.png", "player-2-quick-save-menu.png", "player-3-settings-over-the-game.png"})
+        EXPECT_EQ(ImageSize(folder + "/" + name), (std::pair{1280, 1024})) << name;
 }
 
 struct BadStart {

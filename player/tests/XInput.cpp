@@ -2,6 +2,9 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <png.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <vector>
@@ -86,6 +89,40 @@ std::optional<int> CaptionCentre(Display* display, uintptr_t window, int height,
     XDestroyImage(bar);
     if (index >= static_cast<int>(runs.size())) return std::nullopt;
     return (runs[static_cast<size_t>(index)].first + runs[static_cast<size_t>(index)].second) / 2;
+}
+
+bool ScreenToPng(Display* display, const std::string& path) {
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    bool ok = file != nullptr && !setjmp(png_jmpbuf(png));
+    if (ok) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(attributes.width), static_cast<png_uint_32>(attributes.height),
+                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<unsigned char> row(static_cast<size_t>(attributes.width) * 3);
+        for (int y = 0; y < attributes.height; ++y) {
+            for (int x = 0; x < attributes.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                row[x * 3] = static_cast<unsigned char>(pixel >> 16);
+                row[x * 3 + 1] = static_cast<unsigned char>(pixel >> 8);
+                row[x * 3 + 2] = static_cast<unsigned char>(pixel);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, info);
+    }
+    png_destroy_write_struct(&png, &info);
+    if (file != nullptr) std::fclose(file);
+    XDestroyImage(image);
+    return ok;
 }
 
 }  // namespace kapplay::test

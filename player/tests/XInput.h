@@ -31,6 +31,9 @@ void PointAt(Display* display, uintptr_t window, int x, int y);
 // dialog the library opened. 0 when there is none.
 uintptr_t OtherWindow(Display* display, uintptr_t besides, int minimumWidth);
 
+// The screen as a PNG file; false when nothing could be written.
+bool ScreenToPng(Display* display, const std::string& path);
+
 // The centre column of caption `index` on the menu bar that runs from the
 // window's top down to `height`: captions are runs of text separated by
 // wider gaps of the bar's colour.
