@@ -94,6 +94,18 @@ protected:
         }
     }
 
+    bool Paused() { return player_->Ask("frames").find("paused 1") != std::string::npos; }
+
+    // Clicks on the game until the menus are closed and the game runs: a
+    // click that comes while the menu is still opening does not close it.
+    bool CloseMenusWithClicks(const Target& target) {
+        int tries = 0;
+        return WaitFor([&] {
+            if (tries++ % 8 == 0) Click(x_->Connection(), target.window, target.left + 10, target.top + 10);
+            return !Paused();
+        });
+    }
+
     // Waits, a bounded number of times, for what happens while the player
     // cannot answer.
     static bool WaitFor(const std::function<bool()>& done) {
@@ -294,7 +306,7 @@ TEST_F(PlayerTest, PauseStopsFramesAndSoundAndResumeGoesOn) {
     ASSERT_TRUE(WaitFor([&] { return Ram(0x10) > 10; }));
     const Target target = ReadTarget();
     Display* d = x_->Connection();
-    const auto paused = [&] { return player_->Ask("frames").find("paused 1") != std::string::npos; };
+    const auto paused = [&] { return Paused(); };
     PointAt(d, target.window, target.left + 10, target.top + 10);
     Tap(d, XK_p, XK_Alt_L);
     ASSERT_TRUE(WaitFor(paused));
@@ -312,8 +324,7 @@ TEST_F(PlayerTest, PauseStopsFramesAndSoundAndResumeGoesOn) {
     ChooseFromMenu(target, 0, {});
     EXPECT_TRUE(WaitFor(paused));
     // A click on the game closes it.
-    Click(d, target.window, target.left + 10, target.top + 10);
-    EXPECT_TRUE(WaitFor([&] { return !paused(); }));
+    EXPECT_TRUE(CloseMenusWithClicks(target));
 }
 
 // Width and height of a PNG, JPEG or BMP file, read by the formats' own
@@ -407,9 +418,7 @@ TEST_F(PlayerTest, ScreenshotsOfThePlayer) {
     ChooseFromMenu(target, 2, {});
     usleep(300000);
     EXPECT_TRUE(ScreenToPng(d, folder + "/player-2-quick-save-menu.png"));
-    Tap(d, XK_Escape);
-    Click(d, target.window, target.left + 10, target.top + 10);
-    ASSERT_TRUE(WaitFor([&] { return player_->Ask("frames").find("paused 0") != std::string::npos; }));
+    ASSERT_TRUE(CloseMenusWithClicks(target));
     Step(3);
     Tap(d, XK_s, XK_Alt_L);
     uintptr_t dialog = 0;
