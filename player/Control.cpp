@@ -86,6 +86,8 @@ void Control::Handle(Player& player, const std::string& line) {
             out << "config " << *value;
         else
             out << "error the library refused";
+    } else if (command == "stats") {
+        out << player.Statistics();
     } else if (command == "hold" || command == "free") {
         player.Hold(command == "hold");
         out << "ok";

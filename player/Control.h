@@ -20,6 +20,8 @@ class Player;
 //                      (KAPUI_GetConfig; A for the packed controller entries)
 //   hold | free     -> "ok": stop the loop / let it run on its own again
 //   step N          -> "frames N ...", after exactly N more frames
+//   stats           -> frame pacing, sound underruns and the library's cost
+//                      per frame of the free-running loop since the last stats
 //   quit            -> ends the player as the exit would
 class Control {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -147,14 +148,43 @@ bool Player::DrainMessages() {
     return true;
 }
 
+// The library's work (its window's events, timers, painting) runs inside
+// these two; the processor time they take is its cost, idle waiting takes
+// none.
+namespace {
+double ThreadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+}  // namespace
+
+bool Player::Drain() {
+    const double start = ThreadCpuUs();
+    const bool more = DrainMessages();
+    libraryUs_ += ThreadCpuUs() - start;
+    return more;
+}
+
+void Player::Wait(unsigned ms) {
+    const double start = ThreadCpuUs();
+    KapWaitMessage(ms);
+    libraryUs_ += ThreadCpuUs() - start;
+}
+
+// Frames are due on the clock at the core's rate; with sound, the period
+// stretches or shrinks by up to 5 % to keep the sound queue at its target:
+// the device takes its samples in blocks, and pacing on the queue alone
+// would run frames in bursts.
 int Player::Due() {
-    if (audio_.IsOpen()) {
-        const double ahead = audio_.QueuedMs() - kQueueTargetFrames * 1000.0 / core_.FramesPerSecond();
-        return ahead > 0 ? static_cast<int>(std::ceil(ahead)) : 0;
-    }
     const auto now = Clock::now();
     if (now < due_) return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due_ - now).count());
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / core_.FramesPerSecond()));
+    double seconds = 1.0 / core_.FramesPerSecond();
+    if (audio_.IsOpen()) {
+        const double target = kQueueTargetFrames * 1000.0 / core_.FramesPerSecond();
+        seconds *= 1.0 + std::clamp((audio_.QueuedMs() - target) / target * 0.05, -0.05, 0.05);
+    }
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     // A player that fell far behind starts afresh instead of racing.
     due_ = std::max(due_ + period, now - 4 * period);
     return 0;
@@ -209,20 +239,49 @@ void Player::Step(int frames) {
 }
 
 void Player::Play(Control* control) {
-    while (!quit_ && DrainMessages()) {
+    while (!quit_ && Drain()) {
         if (control != nullptr) control->Poll(*this);
         if (quit_) break;
         if (paused_ || held_) {
+            measuring_ = false;
             if (Clock::now() - presented_ > std::chrono::milliseconds(50)) Present();
-            KapWaitMessage(control != nullptr ? 5 : 50);
+            Wait(control != nullptr ? 5 : 50);
             continue;
         }
         if (const int wait = Due(); wait > 0) {
-            KapWaitMessage(static_cast<unsigned>(wait));
+            Wait(static_cast<unsigned>(wait));
             continue;
         }
+        const auto start = Clock::now();
+        if (measuring_) intervals_.push_back(std::chrono::duration<double, std::micro>(start - lastFrame_).count());
+        if (audio_.IsOpen() && measuring_ && audio_.QueuedMs() <= 0) ++underruns_;
+        lastFrame_ = start;
+        measuring_ = true;
+        ++measuredFrames_;
         RunFrame();
     }
+}
+
+std::string Player::Statistics() {
+    std::vector<double> deviations;
+    const double period = 1e6 / core_.FramesPerSecond();
+    for (double interval : intervals_) deviations.push_back(std::abs(interval - period));
+    std::sort(deviations.begin(), deviations.end());
+    const auto at = [&deviations](double share) {
+        return deviations.empty() ? 0.0 : deviations[std::min(deviations.size() - 1, static_cast<size_t>(share * deviations.size()))];
+    };
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "stats frames %llu period_us %.0f deviation_p50_us %.0f deviation_p99_us %.0f deviation_max_us %.0f "
+                  "underruns %llu library_us_per_frame %.1f",
+                  static_cast<unsigned long long>(measuredFrames_), period, at(0.5), at(0.99),
+                  deviations.empty() ? 0.0 : deviations.back(), static_cast<unsigned long long>(underruns_),
+                  measuredFrames_ != 0 ? libraryUs_ / static_cast<double>(measuredFrames_) : 0.0);
+    intervals_.clear();
+    underruns_ = 0;
+    libraryUs_ = 0;
+    measuredFrames_ = 0;
+    return text;
 }
 
 void Player::ReportSlot(int slot) {

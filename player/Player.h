@@ -56,6 +56,10 @@ public:
     KAPLIB_RESULT Menu(int item, intptr_t value) { return OnMenu(item, value); }
     const QuickSaves& Slots() const { return quick_; }
     double QueuedSoundMs() const { return audio_.QueuedMs(); }
+    // Figures of the free-running loop since the last call: frame
+    // intervals against the core's period, sound underruns, and the time
+    // spent in the library's event processing per frame.
+    std::string Statistics();
     // What the library holds: KAPUI_GetConfig(item, sub, &value), or with
     // `a` given (item, sub, a, &value).
     std::optional<int32_t> Query(int item, intptr_t sub, std::optional<intptr_t> a);
@@ -68,6 +72,9 @@ private:
     void LoadIntoLibrary();
     void ReadTarget();
     bool DrainMessages();
+    // DrainMessages and KapWaitMessage, counting the library's work.
+    bool Drain();
+    void Wait(unsigned ms);
     // Milliseconds until the next frame is due; 0 when it is due now.
     int Due();
     void RunFrame();
@@ -108,6 +115,13 @@ private:
     uint64_t frames_ = 0;
     Clock::time_point due_;
     Clock::time_point presented_;
+    // For Statistics().
+    std::vector<double> intervals_;  // microseconds between frames run freely
+    Clock::time_point lastFrame_;
+    bool measuring_ = false;
+    uint64_t underruns_ = 0;
+    double libraryUs_ = 0;
+    uint64_t measuredFrames_ = 0;
     std::optional<Video::Result> reported_;
 };
 
