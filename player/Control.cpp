@@ -11,6 +11,8 @@
 
 #include "Player.h"
 
+#include <SDL.h>
+
 namespace kapplay {
 
 Control::Control() { fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK); }
@@ -35,6 +37,23 @@ void Control::Poll(Player& player) {
         Handle(player, line);
     }
     if (closed_) player.Quit();
+}
+
+std::string Control::Pad(std::istringstream& in) {
+    std::string what;
+    int index = 0, value = 0;
+    in >> what >> index >> value;
+    if (what == "attach") {
+        const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 16, 1);
+        pad_ = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
+        return pad_ != nullptr ? "pad " + std::to_string(device) : std::string("error ") + SDL_GetError();
+    }
+    if (pad_ == nullptr) return "error no pad";
+    int result = -1;
+    if (what == "axis") result = SDL_JoystickSetVirtualAxis(pad_, index, static_cast<Sint16>(value));
+    if (what == "hat") result = SDL_JoystickSetVirtualHat(pad_, index, static_cast<Uint8>(value));
+    if (what == "button") result = SDL_JoystickSetVirtualButton(pad_, index, static_cast<Uint8>(value));
+    return result == 0 ? "ok" : "error " + what;
 }
 
 void Control::Handle(Player& player, const std::string& line) {
@@ -86,6 +105,8 @@ void Control::Handle(Player& player, const std::string& line) {
             out << "config " << *value;
         else
             out << "error the library refused";
+    } else if (command == "pad") {
+        out << Pad(in);
     } else if (command == "stats") {
         out << player.Statistics();
     } else if (command == "hold" || command == "free") {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL.h>
+
+#include <sstream>
 #include <string>
 
 namespace kapplay {
@@ -22,6 +25,10 @@ class Player;
 //   step N          -> "frames N ...", after exactly N more frames
 //   stats           -> frame pacing, sound underruns and the library's cost
 //                      per frame of the free-running loop since the last stats
+//   pad attach      -> "pad ID": plugs in a virtual SDL game pad (6 axes,
+//                      1 hat, 16 buttons) as a user plugs in a real one
+//   pad axis|hat|button INDEX VALUE -> "ok": moves it (axis -32768..32767,
+//                      hat SDL_HAT_* bits, button 0 or 1)
 //   quit            -> ends the player as the exit would
 class Control {
 public:
@@ -31,8 +38,10 @@ public:
 
 private:
     void Handle(Player& player, const std::string& line);
+    std::string Pad(std::istringstream& in);
     std::string pending_;
     bool closed_ = false;
+    SDL_Joystick* pad_ = nullptr;
 };
 
 }  // namespace kapplay

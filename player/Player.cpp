@@ -213,6 +213,8 @@ void Player::RunFrame() {
 }
 
 void Player::Present() {
+    presented_ = Clock::now();
+    if (core_.Picture().width <= 0) return;  // nothing to show before the first frame
     if (targetDirty_) ReadTarget();
     const Video::Result result = video_.Draw(core_.Picture());
     if (result != reported_ && result != Video::Result::Drawn)
@@ -222,7 +224,6 @@ void Player::Present() {
                                                              : "the game view is empty")
                   << std::endl;
     reported_ = result;
-    presented_ = Clock::now();
 }
 
 std::optional<int32_t> Player::Query(int item, intptr_t sub, std::optional<intptr_t> a) {

@@ -216,6 +216,39 @@ TEST_F(PlayerTest, AssignedKeyPressesTheButtonWithinTwoFramesAndRapidFireToggles
     Key(d, XK_x, false);
 }
 
+TEST_F(PlayerTest, GamePadDrivesTheButtonsWithTheCodesOfTheJoypadCapture) {
+    // The default assignment of controller 1: the stick (Y-, Y+, X-, X+ as
+    // codes 2, 3, 0, 1) and button 1 on the pad's second button (code 17).
+    StartHeld();
+    Step(10);
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");
+    EXPECT_EQ(player_->Ask("pad button 1 1"), "ok");
+    Step(2);
+    ExpectPicture(ReadTarget(), true);
+    EXPECT_EQ(player_->Ask("pad button 1 0"), "ok");
+    EXPECT_EQ(player_->Ask("pad axis 1 32767"), "ok");
+    Step(2);
+    EXPECT_EQ(Ram(0x12), 0x04) << "down alone";
+    EXPECT_EQ(player_->Ask("pad axis 1 -20000"), "ok");  // past a quarter of the range
+    Step(2);
+    EXPECT_EQ(Ram(0x12), 0x08) << "up alone";
+    EXPECT_EQ(player_->Ask("pad axis 1 -8000"), "ok");  // within the middle half
+    Step(2);
+    EXPECT_EQ(Ram(0x12), 0x00);
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+
+    // Pads switched off in the settings do nothing.
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[joypad]\nenable = 0\n";
+    StartHeld();
+    Step(10);
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");
+    EXPECT_EQ(player_->Ask("pad button 1 1"), "ok");
+    Step(2);
+    EXPECT_EQ(Ram(0x12), 0x00);
+}
+
 TEST_F(PlayerTest, SettingChangedInTheDialogIsInTheFileAndBackAfterRestart) {
     StartHeld();
     Step(10);
