@@ -40,7 +40,8 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
       settingsPath_(std::move(settingsPath)),
       quick_(dataFolder),
       batteryPath_(dataFolder + "/battery.srm"),
-      captureFolder_(dataFolder + "/captures") {
+      captureFolder_(dataFolder + "/captures"),
+      movieFolder_(dataFolder + "/movies") {
     std::vector<std::string> problems;
     settings_.Load(settingsPath_, problems);
     for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
@@ -208,6 +209,8 @@ void Player::RunFrame() {
     core_.Run();
     audio_.Queue(core_.Samples());
     if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
+    if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.movie_capture_key")))) ToggleMovie();
+    movie_.Add(core_.Picture(), core_.Samples());
     if (Redraw()) Present();
     ++frames_;
 }
@@ -332,6 +335,34 @@ void Player::CaptureScreen() {
     std::cerr << "kapplay: " << (written ? "captured " + path : problem) << std::endl;
 }
 
+// The movie hotkey starts and stops a recording at the size of the
+// settings (when resizing is on) or the game's own.
+void Player::ToggleMovie() {
+    if (movie_.Recording()) {
+        movie_.Stop();
+        std::cerr << "kapplay: recorded " << moviePath_ << std::endl;
+        return;
+    }
+    const Frame& frame = core_.Picture();
+    int width = frame.width, height = frame.height;
+    if (settings_.Int("misc.movie_resize") != 0 && settings_.Int("misc.movie_width") > 0 &&
+        settings_.Int("misc.movie_height") > 0) {
+        width = settings_.Int("misc.movie_width");
+        height = settings_.Int("misc.movie_height");
+    }
+    if (width <= 0 || height <= 0) return;
+    const std::string chosen = settings_.Text("misc.movie_capture_folder");
+    const std::string folder = chosen.empty() ? movieFolder_ : Cp932ToUtf8(chosen);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    moviePath_ = CaptureName(folder, content_.name, "mp4");
+    std::string problem;
+    if (movie_.Start(moviePath_, width, height, core_.FramesPerSecond(), core_.SampleRate(), problem))
+        std::cerr << "kapplay: recording " << moviePath_ << std::endl;
+    else
+        std::cerr << "kapplay: no recording: " << problem << std::endl;
+}
+
 // The game's battery-backed memory, kept across runs.
 void Player::LoadBatteryMemory() {
     size_t size = 0;
@@ -356,6 +387,7 @@ void Player::SaveBatteryMemory() {
 void Player::Stop() {
     if (!started_) return;
     started_ = false;
+    if (movie_.Recording()) ToggleMovie();
     SaveBatteryMemory();
     audio_.Close();
     ui_.Term();

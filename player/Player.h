@@ -11,6 +11,7 @@
 #include "Audio.h"
 #include "Core.h"
 #include "Input.h"
+#include "Movie.h"
 #include "QuickSaves.h"
 #include "Settings.h"
 #include "UiLibrary.h"
@@ -91,6 +92,7 @@ private:
     KAPLIB_RESULT QuickSave(int slot);
     KAPLIB_RESULT QuickLoad(int slot);
     void CaptureScreen();
+    void ToggleMovie();
     void LoadBatteryMemory();
     void SaveBatteryMemory();
 
@@ -105,6 +107,9 @@ private:
     QuickSaves quick_;
     std::string batteryPath_;
     std::string captureFolder_;
+    std::string movieFolder_;
+    std::string moviePath_;
+    Movie movie_;
     bool canSerialize_ = false;
     bool started_ = false;
     bool targetDirty_ = true;

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth imagemagick
   libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev
   libpng-dev libjpeg62-turbo-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 )
 
 missing=()

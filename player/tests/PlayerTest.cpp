@@ -3,6 +3,9 @@
 // the pixels of its window and its control channel.
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
+extern "C" {
+#include <libavformat/avformat.h>
+}
 #include <jpeglib.h>
 #include <png.h>
 #include <unistd.h>
@@ -426,6 +429,74 @@ TEST_F(PlayerTest, CaptureHotkeyWritesTheGamesPictureInTheChosenFormat) {
         EXPECT_EQ(player_->Ask("quit"), "ok");
         EXPECT_EQ(player_->Wait(), 0);
     }
+}
+
+struct MovieContent {
+    int width = 0, height = 0;
+    int videoPackets = 0, audioPackets = 0;
+    double audioSeconds = 0;
+};
+
+// What a movie file holds, as a player reads it.
+MovieContent ReadMovie(const std::string& path) {
+    MovieContent content;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return content;
+    if (avformat_find_stream_info(format, nullptr) >= 0) {
+        AVPacket* packet = av_packet_alloc();
+        while (av_read_frame(format, packet) >= 0) {
+            const AVStream* stream = format->streams[packet->stream_index];
+            if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+                ++content.videoPackets;
+                content.width = stream->codecpar->width;
+                content.height = stream->codecpar->height;
+            } else if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+                ++content.audioPackets;
+                content.audioSeconds += static_cast<double>(packet->duration) * av_q2d(stream->time_base);
+            }
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+    }
+    avformat_close_input(&format);
+    return content;
+}
+
+TEST_F(PlayerTest, MovieHotkeyRecordsPictureAndSoundAtTheChosenSize) {
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
+        << "[misc]\nmovie_capture_key = " << (0x7A | 0x200)
+        << "\nmovie_resize = 1\nmovie_width = 320\nmovie_height = 240\n";
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    // Ctrl+F11 starts, two seconds of game, Ctrl+F11 stops.
+    const auto press = [&] {
+        Key(d, XK_Control_L, true);
+        Key(d, XK_F11, true);
+        Step(1);
+        Key(d, XK_F11, false);
+        Key(d, XK_Control_L, false);
+    };
+    press();
+    Step(119);
+    press();
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    const std::string folder = home_.Path() + "/data/kapplay/kaptest.nes/movies";
+    std::vector<std::string> files;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_THAT(files[0], ::testing::EndsWith(".mp4"));
+    const MovieContent movie = ReadMovie(files[0]);
+    EXPECT_EQ(movie.width, 320);
+    EXPECT_EQ(movie.height, 240);
+    EXPECT_GE(movie.videoPackets, 115);
+    EXPECT_GT(movie.audioPackets, 0);
+    EXPECT_NEAR(movie.audioSeconds, 2.0, 0.2);
 }
 
 // Pictures of the player for people to look at: the game at 1.6, the quick
