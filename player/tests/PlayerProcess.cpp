@@ -116,7 +116,16 @@ std::map<std::string, std::string> PlayerEnvironment(const XServer& x, const Tem
     // Under the leak checker the player's standard error holds its own
     // messages only.
     const char* leaks = std::getenv("LSAN_OPTIONS");
+    const char* address = std::getenv("ASAN_OPTIONS");
+    std::string addressOptions = address != nullptr ? address : "";
+#ifdef KAPPLAY_TEST_NO_LEAK_CHECK
+    // clang 14's leak checker crashes in its tracer on the dynamic TLS of
+    // the player's libraries (FFmpeg's dependencies); the address and
+    // undefined-behaviour checks stay on.
+    addressOptions += ":detect_leaks=0";
+#endif
     return {{"LSAN_OPTIONS", leaks != nullptr ? std::string(leaks) + ":print_suppressions=0" : ""},
+            {"ASAN_OPTIONS", addressOptions},
             {"DISPLAY", x.Name()},
             {"SDL_AUDIODRIVER", "dummy"},
             {"XDG_CONFIG_HOME", home.Path() + "/config"},
