@@ -205,6 +205,14 @@ std::string PlayerProcess::Ask(const std::string& command) {
     }
 }
 
+bool PlayerProcess::Ended(int& exitCode) {
+    int status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+}
+
 int PlayerProcess::Wait() {
     close(in_);
     in_ = -1;

@@ -51,8 +51,11 @@ public:
     ~PlayerProcess();
     // Sends one command and returns its answer line ("" when none came).
     std::string Ask(const std::string& command);
-    // Waits for the end and returns its exit code.
+    // Waits for the end and returns its exit code; the standard input is
+    // closed first, which ends a player that still runs.
     int Wait();
+    // Whether it has ended by itself (the input stays open), and how.
+    bool Ended(int& exitCode);
 
 private:
     pid_t pid_ = -1;

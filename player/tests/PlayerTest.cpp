@@ -252,6 +252,25 @@ TEST_F(PlayerTest, GamePadDrivesTheButtonsWithTheCodesOfTheJoypadCapture) {
     EXPECT_EQ(Ram(0x12), 0x00);
 }
 
+TEST_F(PlayerTest, ExitAfterTheLibrarysQuestionEndsThePlayerCleanly) {
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_e, XK_Alt_L);
+    // ゲームを終了します: the question's first button (はい) has the focus.
+    uintptr_t box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = OtherWindow(d, target.window, 100)) != 0; }));
+    usleep(300000);
+    PointAt(d, box, 10, 10);
+    Tap(d, XK_space);
+    // It ends on the library's WM_QUIT, with the control channel still open.
+    int exitCode = -1;
+    ASSERT_TRUE(WaitFor([&] { return player_->Ended(exitCode); }));
+    EXPECT_EQ(exitCode, 0);
+}
+
 TEST_F(PlayerTest, SettingChangedInTheDialogIsInTheFileAndBackAfterRestart) {
     StartHeld();
     Step(10);
