@@ -105,6 +105,8 @@ void Control::Handle(Player& player, const std::string& line) {
             out << "config " << *value;
         else
             out << "error the library refused";
+    } else if (command == "audio") {
+        out << "audio " << player.SoundRate();
     } else if (command == "pad") {
         out << Pad(in);
     } else if (command == "stats") {

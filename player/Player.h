@@ -57,6 +57,8 @@ public:
     KAPLIB_RESULT Menu(int item, intptr_t value) { return OnMenu(item, value); }
     const QuickSaves& Slots() const { return quick_; }
     double QueuedSoundMs() const { return audio_.QueuedMs(); }
+    // The sound device's rate, 0 while there is none.
+    int SoundRate() const { return audio_.DeviceRate(); }
     // Figures of the free-running loop since the last call: frame
     // intervals against the core's period, sound underruns, and the time
     // spent in the library's event processing per frame.

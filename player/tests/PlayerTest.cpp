@@ -298,6 +298,41 @@ TEST_F(PlayerTest, SettingChangedInTheDialogIsInTheFileAndBackAfterRestart) {
     EXPECT_EQ(player_->Ask("config 9 0"), "config 1");
 }
 
+TEST_F(PlayerTest, SoundQualityChangedInTheDialogReopensTheDevice) {
+    StartHeld();
+    Step(10);
+    EXPECT_EQ(player_->Ask("audio"), "audio 48000");
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    // サウンド設定, then 低 and OK. Keys go where the pointer is, on a
+    // desktop without a window manager.
+    const auto choose = [&](int x, int y) {
+        PointAt(d, target.window, target.left + 10, target.top + 10);
+        Tap(d, XK_s, XK_Alt_L);
+        uintptr_t dialog = 0;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
+        ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
+        Click(d, dialog, 276, 27);
+        usleep(200000);
+        Click(d, dialog, x, y);
+        Click(d, dialog, 272, 440);
+        ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    };
+    choose(174, 131);
+    EXPECT_EQ(player_->Ask("audio"), "audio 22050");
+    // なし: no device, and the game still runs on the clock.
+    choose(240, 131);
+    EXPECT_EQ(player_->Ask("audio"), "audio 0");
+    EXPECT_EQ(player_->Ask("free"), "ok");
+    const int counter = Ram(0x10);
+    EXPECT_TRUE(WaitFor([&] { return Ram(0x10) != counter; }));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::HasSubstr("quality = 0"));
+}
+
 TEST_F(PlayerTest, DamagedSettingsFileLoadsWhatItCanAndIsKept) {
     const std::string folder = home_.Path() + "/config/kapplay";
     std::filesystem::create_directories(folder);
