@@ -278,9 +278,8 @@ void Core::InputPollThunk() {
     if (active != nullptr && active->poll_) active->poll_();
 }
 
-int16_t Core::InputStateThunk(unsigned port, unsigned device, unsigned index, unsigned id) {
+int16_t Core::InputStateThunk(unsigned port, unsigned device, unsigned /*index*/, unsigned id) {
     if (active == nullptr) return 0;
-    (void)index;
     if ((device & RETRO_DEVICE_MASK) == RETRO_DEVICE_JOYPAD && port < 4 && active->buttons_) {
         const uint16_t mask = active->buttons_(port);
         if (id == RETRO_DEVICE_ID_JOYPAD_MASK) return static_cast<int16_t>(mask);
