@@ -16,10 +16,11 @@ fi
 shot=build/kapplay-screenshot.png
 echo "no display: playing for 5 seconds under Xvfb, screenshot in $shot"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+# The screenshot is taken once the player answers, so its window is up.
+exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   shot=$1; shift
-  (sleep 4; import -window root "$shot") &
-  { sleep 5; echo quit; } | build/player/kapplay --control "$@" >/dev/null
-  status=$?
-  wait
-  exit $status' play "$shot" "$@"
+  { sleep 4; echo frames; sleep 1; echo quit; } | build/player/kapplay --control "$@" |
+    while read -r answer; do
+      case $answer in frames*) import -window root "$shot" ;; esac
+    done
+  exit "${PIPESTATUS[1]}"' play "$shot" "$@"
