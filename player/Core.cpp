@@ -137,7 +137,7 @@ bool Core::LoadContent(const Content& content, std::string& error) {
     // A core that wants the file reads it itself; the others get its bytes.
     std::string path = content.path.empty() ? content.name : content.path;
     game.path = path.c_str();
-    if (!info_.need_fullpath || content.path.empty()) {
+    if (!content.data.empty()) {
         game.data = content.data.data();
         game.size = content.data.size();
     }
@@ -210,10 +210,6 @@ bool Core::Environment(unsigned command, void* data) {
         return true;
     case RETRO_ENVIRONMENT_SET_SYSTEM_AV_INFO:
         av_ = *static_cast<const retro_system_av_info*>(data);
-        return true;
-    case RETRO_ENVIRONMENT_SET_DISK_CONTROL_INTERFACE:
-        diskControl_ = *static_cast<const retro_disk_control_callback*>(data);
-        hasDiskControl_ = true;
         return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
         *static_cast<bool*>(data) = false;

@@ -21,7 +21,7 @@ struct Frame {
 struct Content {
     std::string name;  // file name without folder, e.g. "kaptest.nes"
     std::string path;  // empty for content held in memory
-    std::vector<uint8_t> data;
+    std::vector<uint8_t> data;  // empty for a core that reads the file itself
 };
 
 // One libretro core, loaded from its shared object. Only one core is active
@@ -65,9 +65,6 @@ public:
     // The core's memory of one kind (RETRO_MEMORY_*), empty when it has none.
     uint8_t* Memory(unsigned kind, size_t& size) const;
 
-    // A disk-control interface, when the core offers one.
-    const retro_disk_control_callback* DiskControl() const { return hasDiskControl_ ? &diskControl_ : nullptr; }
-
 private:
     struct Api;
     bool Environment(unsigned command, void* data);
@@ -92,8 +89,6 @@ private:
     InputSource poll_;
     ButtonState buttons_;
     KeyState keys_;
-    retro_disk_control_callback diskControl_{};
-    bool hasDiskControl_ = false;
 };
 
 }  // namespace kapplay

@@ -82,8 +82,8 @@ std::string Environment(const char* name, const std::string& fallback) {
     return value != nullptr && *value != '\0' ? value : fallback;
 }
 
-// Reads the content file whole; false with a one-line reason.
-bool ReadContent(const std::string& path, Content& content, std::string& error) {
+// Checks that the content file can be read; false with a one-line reason.
+bool CheckContent(const std::string& path, Content& content, std::string& error) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
         error = "cannot read " + path + ": " + std::strerror(errno);
@@ -93,23 +93,26 @@ bool ReadContent(const std::string& path, Content& content, std::string& error) 
         error = path + " is a folder, not a game file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (std::ifstream in(path, std::ios::binary); !in) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    content.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    if (content.data.empty()) {
+    if (status.st_size == 0) {
         error = path + " is empty";
         return false;
     }
     content.path = path;
     content.name = std::filesystem::path(path).filename().string();
     return true;
+}
+
+// The file's bytes, for a core that takes the content from memory.
+bool ReadContent(Content& content, std::string& error) {
+    std::ifstream in(content.path, std::ios::binary);
+    content.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.bad() && !content.data.empty()) return true;
+    error = "cannot read " + content.path + ": " + std::strerror(errno);
+    return false;
 }
 
 int Fail(int code, const std::string& message) {
@@ -123,7 +126,7 @@ int Run(const Options& options) {
     if (options.content.empty()) {
         content.name = "kaptest.nes";
         content.data.assign(kTestGame, kTestGame + kTestGameSize);
-    } else if (!ReadContent(options.content, content, error)) {
+    } else if (!CheckContent(options.content, content, error)) {
         return Fail(kContentProblem, error);
     }
 
@@ -153,6 +156,8 @@ int Run(const Options& options) {
     std::filesystem::create_directories(systemDirectory, ignored);
     Core core;
     if (!core.Open(corePath, systemDirectory, error)) return Fail(kCoreProblem, corePath + ": " + error);
+    if (!content.path.empty() && !core.Info().need_fullpath && !ReadContent(content, error))
+        return Fail(kContentProblem, error);
     if (!core.LoadContent(content, error)) return Fail(kCoreProblem, error);
 
     UiLibrary ui;
