@@ -1,6 +1,5 @@
 #include "Capture.h"
 
-#include <iconv.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -139,21 +138,6 @@ std::string CaptureName(const std::string& folder, const std::string& content, c
     for (int n = 2; std::filesystem::exists(path, ignored); ++n)
         path = folder + "/" + stem + "-" + stamp + "-" + std::to_string(n) + "." + extension;
     return path;
-}
-
-std::string Cp932ToUtf8(const std::string& text) {
-    iconv_t convert = iconv_open("UTF-8", "CP932");
-    if (convert == reinterpret_cast<iconv_t>(-1)) return text;
-    std::string out(text.size() * 3 + 1, '\0');
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    char* to = out.data();
-    size_t outLeft = out.size();
-    const bool ok = iconv(convert, &in, &inLeft, &to, &outLeft) != static_cast<size_t>(-1);
-    iconv_close(convert);
-    if (!ok) return text;
-    out.resize(out.size() - outLeft);
-    return out;
 }
 
 }  // namespace kapplay

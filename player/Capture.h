@@ -15,7 +15,4 @@ bool WriteBmp(const std::string& path, const Frame& frame, std::string& problem)
 // "kaptest-20240504-101500.png", made unique with "-2", "-3", ...
 std::string CaptureName(const std::string& folder, const std::string& content, const std::string& extension);
 
-// A text of the library's code page as UTF-8, for the file system.
-std::string Cp932ToUtf8(const std::string& text);
-
 }  // namespace kapplay

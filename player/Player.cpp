@@ -9,6 +9,7 @@
 
 #include "Capture.h"
 #include "Control.h"
+#include "Text.h"
 #include "kapmsg.h"
 
 namespace kapplay {
@@ -104,14 +105,16 @@ void Player::LoadIntoLibrary() {
             SetPointer(value.item, value.sub, value.text->c_str());
     }
     const retro_game_geometry& geometry = core_.AvInfo().geometry;
-    SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, content_.name.c_str());
+    // The library takes its texts in code page 932.
+    const std::string name = Utf8ToCp932(content_.name);
+    SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, name.c_str());
     Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, geometry.base_width, geometry.base_height);
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA);
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_FRAME, frameType_);
     // The cores played here take no mouse.
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 0);
     Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_DISABLE);
-    const char* drive[] = {content_.name.c_str(), nullptr};
+    const char* drive[] = {name.c_str(), nullptr};
     SetPointer(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, V(0), drive);
     Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, 0);
 }

@@ -590,6 +590,18 @@ TEST_F(PlayerTest, ScreenshotsOfThePlayer) {
         EXPECT_EQ(ImageSize(folder + "/" + name), (std::pair{1280, 1024})) << name;
 }
 
+TEST_F(PlayerTest, TitleIsTheGameFileNameInTheLibrarysCodePage) {
+    std::ifstream game(KAPPLAY_TEST_GAME, std::ios::binary);
+    const std::string path = home_.Path() + "/夢幻の迷宮 ✓.nes";
+    std::ofstream(path, std::ios::binary) << game.rdbuf();
+    player_ = std::make_unique<PlayerProcess>(std::vector<std::string>{path}, env_);
+    ASSERT_EQ(player_->Ask("hold"), "ok");
+    // ✓ is not in code page 932.
+    EXPECT_EQ(TitleOf(x_->Connection(), ReadTarget().window), "夢幻の迷宮 ?.nes");
+    EXPECT_EQ(player_->Ask("quicksave 0"), "ok");
+    EXPECT_TRUE(std::filesystem::exists(home_.Path() + "/data/kapplay/夢幻の迷宮 ✓.nes/quick-1.state"));
+}
+
 struct BadStart {
     const char* name;
     std::function<std::vector<std::string>(const std::string& folder)> args;

@@ -52,6 +52,20 @@ void Click(Display* display, uintptr_t window, int x, int y) {
     XSync(display, False);
 }
 
+std::string TitleOf(Display* display, uintptr_t window) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    if (XGetWindowProperty(display, window, name, 0, 1024, False, XInternAtom(display, "UTF8_STRING", False), &type,
+                           &format, &count, &after, &data) != Success || data == nullptr)
+        return "";
+    std::string title(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return title;
+}
+
 uintptr_t OtherWindow(Display* display, uintptr_t besides, int minimumWidth) {
     Window root, parent;
     Window* children = nullptr;

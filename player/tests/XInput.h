@@ -31,6 +31,9 @@ void PointAt(Display* display, uintptr_t window, int x, int y);
 // dialog the library opened. 0 when there is none.
 uintptr_t OtherWindow(Display* display, uintptr_t besides, int minimumWidth);
 
+// The window's title as the window manager reads it (_NET_WM_NAME, UTF-8).
+std::string TitleOf(Display* display, uintptr_t window);
+
 // The screen as a PNG file; false when nothing could be written.
 bool ScreenToPng(Display* display, const std::string& path);
 
