@@ -30,6 +30,10 @@ class Player;
 //                      1 hat, 16 buttons) as a user plugs in a real one
 //   pad axis|hat|button INDEX VALUE -> "ok": moves it (axis -32768..32767,
 //                      hat SDL_HAT_* bits, button 0 or 1)
+//   drive N         -> "drive N selected INDEX label LABEL | TITLE | ...":
+//                      what the player gave the library for drive N (0, 1)
+//   drive N choose INDEX -> "ok" or "failed": the user's choice in the
+//                      drive's list, as the library reports it (-1: none)
 //   quit            -> ends the player as the exit would
 class Control {
 public:
