@@ -124,6 +124,8 @@ void Control::Handle(Player& player, const std::string& line) {
         }
     } else if (command == "audio") {
         out << "audio " << player.SoundRate();
+    } else if (command == "volume") {
+        out << "volume " << player.SoundVolume();
     } else if (command == "pad") {
         out << Pad(in);
     } else if (command == "stats") {

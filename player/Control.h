@@ -16,6 +16,7 @@ class Player;
 //
 //   frames          -> "frames N paused P queued MS" (MS: sound still queued)
 //   audio           -> "audio RATE" (the device's rate, 0 without sound)
+//   volume          -> "volume PERCENT": the level the samples are played at
 //   quicksave SLOT | quickload SLOT -> "ok" or "failed" (slots 0 to 9)
 //   slot SLOT       -> "slot SLOT TIME" (seconds since 1970) or "slot SLOT none"
 //   ram ADDRESS     -> "ram ADDRESS VALUE" (the core's system memory, hex)

@@ -67,6 +67,7 @@ public:
     double QueuedSoundMs() const { return audio_.QueuedMs(); }
     // The sound device's rate, 0 while there is none.
     int SoundRate() const { return audio_.DeviceRate(); }
+    int SoundVolume() const { return audio_.Volume(); }
     // Figures of the free-running loop since the last call: frame
     // intervals against the core's period, sound underruns, and the time
     // spent in the library's event processing per frame.

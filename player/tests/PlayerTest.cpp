@@ -333,6 +333,35 @@ TEST_F(PlayerTest, SoundQualityChangedInTheDialogReopensTheDevice) {
     EXPECT_THAT(text, ::testing::HasSubstr("quality = 0"));
 }
 
+TEST_F(PlayerTest, VolumeSliderInTheDialogSetsTheLevelOfTheSound) {
+    StartHeld();
+    Step(10);
+    EXPECT_EQ(player_->Ask("volume"), "volume 100");
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    // サウンド設定's sound page, the slider taken with a click and moved
+    // with the keys, then OK.
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_s, XK_Alt_L);
+    uintptr_t dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
+    Click(d, dialog, 276, 27);
+    usleep(200000);
+    Click(d, dialog, 338, 188);
+    Tap(d, XK_Home);
+    for (int i = 0; i < 5; ++i) Tap(d, XK_Right);
+    usleep(100000);
+    Click(d, dialog, 272, 440);
+    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    EXPECT_EQ(player_->Ask("volume"), "volume 5");
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::HasSubstr("volume = 5\n"));
+}
+
 TEST_F(PlayerTest, DamagedSettingsFileLoadsWhatItCanAndIsKept) {
     const std::string folder = home_.Path() + "/config/kapplay";
     std::filesystem::create_directories(folder);
