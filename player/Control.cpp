@@ -112,7 +112,9 @@ void Control::Handle(Player& player, const std::string& line) {
         std::string what;
         long index = -1;
         in >> drive >> what >> index;
-        if (what == "choose") {
+        if (drive != 0 && drive != 1) {
+            out << "error no drive " << drive;
+        } else if (what == "choose") {
             const KAPLIB_RESULT result = player.OnEvent(KAPLIB_UI_EVENT_DRIVE, reinterpret_cast<void*>(KAPLIB_UI_DRIVE_SELECT),
                                                         reinterpret_cast<void*>(static_cast<intptr_t>(drive)),
                                                         reinterpret_cast<void*>(static_cast<intptr_t>(index)), nullptr);

@@ -163,7 +163,10 @@ KAPLIB_RESULT Player::OnDrive(intptr_t what, intptr_t drive, intptr_t index) {
         done = core_.InsertDisk(static_cast<unsigned>(index));
     else if (index == -1)
         done = core_.EjectDisk();
-    if (!done) std::cerr << "kapplay: the core did not take disk " << index + 1 << std::endl;
+    if (!done)
+        std::cerr << "kapplay: " << (index == -1 ? std::string("the core keeps its disk in")
+                                                 : "the core did not take disk " + std::to_string(index + 1))
+                  << std::endl;
     ShowInsertedDisk();
     return done ? KAPLIB_RESULT_SUCCESS : KAPLIB_RESULT_FAILURE;
 }
@@ -503,7 +506,7 @@ KAPLIB_RESULT Player::OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a
     case KAPLIB_UI_EVENT_WINDOW:
         targetDirty_ = true;
         return KAPLIB_RESULT_SUCCESS;
-    case KAPLIB_UI_EVENT_DRIVE: return OnDrive(reinterpret_cast<intptr_t>(a1), reinterpret_cast<intptr_t>(a2), reinterpret_cast<intptr_t>(a3));
+    case KAPLIB_UI_EVENT_DRIVE: return OnDrive(Int(a1), Int(a2), Int(a3));
     default: return KAPLIB_RESULT_FAILURE;
     }
 }
