@@ -65,6 +65,12 @@ int ExitCode(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The test's lookups walk the player's windows while the toolkit opens and
+// closes them: a window gone between two requests makes that lookup come
+// up empty, and the next try sees what is there. Xlib's own handler would
+// end the test's process.
+int IgnoreVanishedWindow(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 XServer::XServer() {
@@ -91,6 +97,7 @@ XServer::XServer() {
     name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
     if (display_ == nullptr) throw std::runtime_error("cannot connect to " + name_);
+    XSetErrorHandler(IgnoreVanishedWindow);
 }
 
 XServer::~XServer() {
