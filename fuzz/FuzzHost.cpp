@@ -804,7 +804,7 @@ void FuzzHost::ClickStripItem(MainForm& window) {
         Feed([&] { list.PerformKeyDown(e); });
     } else if (!list.Items().empty()) {
         const int index = static_cast<int>(in_.Pick(list.Items().size()));
-        Feed([&] { list.SelectItem(index); });
+        Feed([&] { list.PerformSelect(index); });
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(ReentranceTest, TermInsideTheDriveChoice) {
               KAPLIB_RESULT_SUCCESS);
     TermInside(KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT);
 
-    Main().Drive1List->SelectItem(1);
+    Main().Drive1List->PerformSelect(1);
 
     ExpectTerminatedAndReusable();
 }

@@ -5,7 +5,6 @@
 
 namespace {
 
-const char* const kFontFamily = "MS UI Gothic";
 constexpr float kFontPoints = 9.0f;
 
 }  // namespace
@@ -35,7 +34,7 @@ EnvConfigForm::~EnvConfigForm() = default;
 void EnvConfigForm::BuildFrame() {
     Name("EnvConfigForm");
     Text("環境設定");
-    Font({kFontFamily, kFontPoints});
+    Font({forms::Font::UiFamily, kFontPoints});
     ClientSize({484, 464});
     DialogFrame(forms::FormBorderStyle::FixedDialog);
     // Shrunk to a small display, the dialog scrolls instead of cutting off its buttons.

@@ -98,6 +98,7 @@ public:
     std::unique_ptr<_SoundVolumeTrackBar> SoundVolumeTrackBar;
     forms::Label SoundVolumeLabel;
     forms::GroupBox SoundSourceGroup;
+    // The sound source group's comment (the name keeps its misspelling).
     forms::Label SoundSourceCommnetLabel;
     forms::CheckBox SoundSourceBeepCheckBox;
     forms::CheckBox SoundSourceFMCheckBox;

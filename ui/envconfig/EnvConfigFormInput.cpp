@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kFontFamily = "MS UI Gothic";
+namespace Keys = forms::Keys;
 
 // The controller buttons in index order, as they are named.
 constexpr const char* kButtonNames[EnvConfigForm::kControllerButtons] = {
@@ -86,8 +86,9 @@ constexpr int kUnplacedButtons[] = {9, 11, 21, 23};
 
 // The keyboard's defaults: virtual-key codes per controller and button.
 constexpr int assign_kdef[EnvConfigForm::kControllers][EnvConfigForm::kControllerButtons] = {
-    {89, 72, 71, 74, 90, 88, 67, 86, 87, 0, 81, 0},
-    {38, 40, 37, 39, 188, 190, 191, 226, 219, 0, 192, 0},
+    {Keys::Y, Keys::H, Keys::G, Keys::J, Keys::Z, Keys::X, Keys::C, Keys::V, Keys::W, 0, Keys::Q, 0},
+    {Keys::Up, Keys::Down, Keys::Left, Keys::Right, Keys::Oemcomma, Keys::OemPeriod, Keys::OemQuestion,
+     Keys::OemBackslash, Keys::OemOpenBrackets, 0, Keys::Oemtilde, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
@@ -95,8 +96,6 @@ constexpr int assign_kdef[EnvConfigForm::kControllers][EnvConfigForm::kControlle
 // The joypad's defaults: input codes per button, the same for every
 // controller, which takes the joystick of its own index.
 constexpr int assign_jdef[EnvConfigForm::kControllerButtons] = {2, 3, 0, 1, 16, 17, 18, 19, 21, -1, 20, -1};
-
-constexpr int kPadDigitFirst = 96;  // the numeric pad's 0
 
 KAPLIB_UI_JOYPAD_BUTTON ButtonOf(int index) {
     return static_cast<KAPLIB_UI_JOYPAD_BUTTON>(index % EnvConfigForm::kControllerButtons);
@@ -129,7 +128,7 @@ void EnvConfigForm::BuildTenkeyPage() {
         const int row = digit == 0 ? 3 : 2 - (digit - 1) / 3;
         button.Name("Tenkey" + std::to_string(digit) + "Button");
         button.Bounds({145 + 50 * column, 96 + 50 * row, 50, 50});
-        button.Font({kFontFamily, 12.0f});
+        button.Font({forms::Font::UiFamily, 12.0f});
         TenkeyGroup.Controls().Add(button);
         button.MouseClick += [this, &button](const forms::MouseEventArgs&) { TenkeyButton_MouseClick(button); };
         button.PreviewKeyDown += [this](forms::PreviewKeyDownEventArgs& e) { TenkeyButton_PreviewKeyDown(e); };
@@ -212,7 +211,7 @@ void EnvConfigForm::BuildControllerPages(bool joypad, std::array<forms::TabPage,
             AssignButton& assign = button(index);
             assign.Name(b < 4 ? name + "Button" : name);
             assign.Bounds({place.Button.X, place.Button.Y, 40, 40});
-            assign.Font({kFontFamily, 9.0f});
+            assign.Font({forms::Font::UiFamily, 9.0f});
             assign.BackColor(forms::SystemColor::Control);
             board.Controls().Add(assign);
             if (place.Label == nullptr) continue;
@@ -329,7 +328,7 @@ void EnvConfigForm::TenkeyButton_MouseClick(const TenkeyButton& sender) {
 
 // The arrows reach the armed button's key handler instead of moving the focus.
 void EnvConfigForm::TenkeyButton_PreviewKeyDown(forms::PreviewKeyDownEventArgs& e) {
-    if (e.KeyCode() >= forms::Keys::Left && e.KeyCode() <= forms::Keys::Down) e.IsInputKey = true;
+    if (Keys::InRun(e.KeyCode(), Keys::Left, Keys::Down)) e.IsInputKey = true;
 }
 
 void EnvConfigForm::KeyboardButton_MouseClick(const KeyboardButton& sender) {
@@ -351,7 +350,7 @@ void EnvConfigForm::ResetTenkeyButton_Click() {
 }
 
 void EnvConfigForm::ResetAllTenkeyButton() {
-    for (int digit = 0; digit < 10; ++digit) _TenkeyButton[digit].KeyCode(kPadDigitFirst + digit);
+    for (int digit = 0; digit < 10; ++digit) _TenkeyButton[digit].KeyCode(static_cast<int>(Keys::NumPad0) + digit);
 }
 
 void EnvConfigForm::ResetKeyboardButton_Click() {

@@ -25,8 +25,6 @@ const char* const kMovieFolder = "KAP/MOVIE/";
 // The shell's path buffer, its terminating NUL included.
 constexpr size_t kMaxPath = 260;
 
-constexpr uint32_t kPrintScreenKey = 44;
-constexpr uint32_t kPauseKey = 19;
 constexpr int kDefaultPngLevel = 6;
 constexpr int kDefaultJpegQuality = 80;
 
@@ -250,7 +248,7 @@ void EnvConfigForm::MovieCaptureSoundConfigButton_Click() {
 
 void EnvConfigForm::ResetMiscButton_Click() {
     EnableQuickSaveCheckBox.Checked(false);
-    ScreenCaptureHotkey->Hotkey(kPrintScreenKey);
+    ScreenCaptureHotkey->Hotkey(forms::Keys::PrintScreen);
     ScreenCaptureOptCfg->GrpType(KAPLIB_UI_GRP_TYPE_PNG);
     ScreenCaptureOptCfg->PngCompLevel(kDefaultPngLevel);
     ScreenCaptureOptCfg->JpegQuality(kDefaultJpegQuality);
@@ -258,7 +256,7 @@ void EnvConfigForm::ResetMiscButton_Click() {
     MovieCaptureResizeCheckBox.Checked(false);
     MovieCaptureResizeWidthTextBox.Text("0");
     MovieCaptureResizeHeightTextBox.Text("0");
-    MovieCaptureHotkey->Hotkey(kPauseKey);
+    MovieCaptureHotkey->Hotkey(forms::Keys::Pause);
     MovieCapturePathTextBox.Text(DefaultCapturePath(kMovieFolder));
 }
 

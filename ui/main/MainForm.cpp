@@ -9,7 +9,6 @@
 
 namespace {
 
-const char* const kFontFamily = "MS UI Gothic";
 constexpr float kFontPoints = 9.0f;
 
 template <class T>
@@ -130,7 +129,7 @@ void MainForm::BuildMenu() {
 
     MainMenu.Name("MainMenu");
     MainMenu.Dock(forms::DockStyle::Top);
-    MainMenu.Font({kFontFamily, kFontPoints});
+    MainMenu.Font({forms::Font::UiFamily, kFontPoints});
     MainMenu.BackColor(forms::SystemColor::Control);
     MainMenu.SystemRenderMode(true);
 }
@@ -164,7 +163,7 @@ void MainForm::BuildDriveTool() {
     DriveTool.Name("DriveTool");
     DriveTool.Dock(forms::DockStyle::Top);
     DriveTool.GripVisible(false);
-    DriveTool.Font({kFontFamily, kFontPoints});
+    DriveTool.Font({forms::Font::UiFamily, kFontPoints});
     DriveTool.BackColor(forms::SystemColor::Control);
     DriveTool.SystemRenderMode(true);
     DriveTool.Visible(false);
@@ -208,7 +207,7 @@ void MainForm::BuildStatusStrip() {
 
     MainStatus.Name("MainStatus");
     MainStatus.SizingGrip(false);
-    MainStatus.Font({kFontFamily, kFontPoints});
+    MainStatus.Font({forms::Font::UiFamily, kFontPoints});
     MainStatus.BackColor(forms::SystemColor::Control);
 }
 

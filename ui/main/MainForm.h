@@ -163,7 +163,9 @@ public:
         bool Capture = false;
     } MouseCursor;
 
+    // The open settings dialog, if any (not the settings record, UI::Config).
     EnvConfigForm* Config = nullptr;
+    // The open save-file manager, if any.
     SFManagerForm* Manager = nullptr;
 
     struct _Tool {

@@ -58,7 +58,7 @@ SFManagerForm::SFManagerForm() {
 void SFManagerForm::BuildControls() {
     Name("SFManagerForm");
     Text("セーブファイルマネージャ");
-    Font({"MS UI Gothic", 9.0f});
+    Font({forms::Font::UiFamily, 9.0f});
     ClientSize({484, 464});
     DialogFrame(forms::FormBorderStyle::FixedSingle);
     AutoScroll(true);
