@@ -14,17 +14,19 @@
 #include "../tests/VirtualPad.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
+#include "main/MainForm.h"
+#include "main/UI.h"
 
 namespace {
 
 void BM_IdleTick(benchmark::State& state) {
-    EnvConfigForm dialog;
+    EnvConfigForm dialog(UI::Main->Link());
     for (auto _ : state) dialog.JoypadTimer.PerformTick();
 }
 BENCHMARK(BM_IdleTick);
 
 void BM_IdleCheck(benchmark::State& state) {
-    EnvConfigForm dialog;
+    EnvConfigForm dialog(UI::Main->Link());
     for (auto _ : state) dialog.CheckJoypad();
 }
 BENCHMARK(BM_IdleCheck);
@@ -45,7 +47,7 @@ void BM_ArmedTickTwoPads(benchmark::State& state) {
         // A game controller's triggers rest at their low end; these rest in the middle.
         for (int axis = 0; axis < kAxes; ++axis) SDL_JoystickSetVirtualAxis(pads.back(), axis, 0);
     }
-    EnvConfigForm dialog;
+    EnvConfigForm dialog(UI::Main->Link());
     JoypadButton& button = dialog._JoypadButton[47];
     button.PerformMouseClick(10, 10);
     for (auto _ : state) dialog.JoypadTimer.PerformTick();

@@ -24,7 +24,7 @@
 #include "forms/ToolStripComboBox.h"
 #include "forms/ToolStripMenuItem.h"
 #include "forms/TrackBar.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "kapmsg.h"
 #include "main/MainForm.h"
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "LibraryTest.h"
-#include "host/EventFunc.h"
+#include "main/EventFunc.h"
+#include "settings/NarrowArg.h"
 
 // The nine callback slots, the two exports that fill them and the rules
 // every sender follows.

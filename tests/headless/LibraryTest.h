@@ -6,7 +6,7 @@
 
 #include "TestHost.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "kapui.h"
 #include "main/MainForm.h"
 #include "settings/EnvConfig.h"

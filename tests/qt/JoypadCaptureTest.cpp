@@ -15,6 +15,7 @@
 #include "../VirtualPad.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
+#include "main/MainForm.h"
 #include "win32/Joystick.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
         }
         ASSERT_GE(padId, 0);
 
-        dialog = std::make_unique<EnvConfigForm>();
+        dialog = std::make_unique<EnvConfigForm>(Main().Link());
         dialog->Tab.PerformSelectTab(4);
         dialog->Show();
         window = QWidget::find(static_cast<WId>(dialog->Handle()));

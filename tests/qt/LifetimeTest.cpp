@@ -11,7 +11,7 @@
 
 #include "../ProcessMemory.h"
 #include "TestHost.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "kapmsg.h"
 #include "main/MainForm.h"
 

@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "backend/qt/MenuPeer.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "main/MainForm.h"
 
 void QtLibraryTest::SetUp() {

@@ -24,7 +24,7 @@
 
 #include "QtLibraryTest.h"
 #include "backend/qt/FileDialogs.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "main/MainForm.h"
 #include "savefile/SFManagerForm.h"
 #include "win32/Cp932.h"

@@ -1,15 +1,12 @@
 #include "EnvConfigForm.h"
 
-#include "host/EventFunc.h"
-#include "host/UI.h"
-
 namespace {
 
 constexpr float kFontPoints = 9.0f;
 
 }  // namespace
 
-EnvConfigForm::EnvConfigForm() : main_(UI::Main) {
+EnvConfigForm::EnvConfigForm(HostLink& link) : link_(link) {
     BuildFrame();
     BuildSystemPage();
     BuildGraphicsPage();
@@ -63,7 +60,7 @@ void EnvConfigForm::BuildFrame() {
 
 void EnvConfigForm::Init() {
     // A dialog made while the library is not running has nothing to show.
-    if (!Live()) return;
+    if (!link_.Alive()) return;
     Tab.SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
     InitSystemPage();
     InitGraphicsPage();
@@ -81,22 +78,22 @@ void EnvConfigForm::Init() {
 // the record while it is told so. The record then takes the keys back as the
 // hotkey boxes hold them.
 void EnvConfigForm::SwitchCaptureKeysOff() {
-    EnvConfig& config = Record();
+    EnvConfig& config = link_.Record();
     config.ScreenCaptureKeyCode(0);
     config.MovieCaptureKeyCode(0);
-    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, 0);
-    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, 0);
-    if (!Live()) return;
-    Record().ScreenCaptureKeyCode(ScreenCaptureHotkey->Hotkey());
-    Record().MovieCaptureKeyCode(MovieCaptureHotkey->Hotkey());
+    link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, 0);
+    link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, 0);
+    if (!link_.Alive()) return;
+    link_.Record().ScreenCaptureKeyCode(ScreenCaptureHotkey->Hotkey());
+    link_.Record().MovieCaptureKeyCode(MovieCaptureHotkey->Hotkey());
 }
 
 void EnvConfigForm::Apply() {
     soundReinit_ = 0;
     for (const ApplyRow& row : applyRows_) {
         // A host that ended the library inside an announcement gets no more.
-        if (!Live()) return;
-        EnvConfig& config = Record();
+        if (!link_.Alive()) return;
+        EnvConfig& config = link_.Record();
         if (!row.Differs(config)) continue;
         if (row.Store) row.Store(config);
         soundReinit_ |= row.SoundReinit;
@@ -130,22 +127,10 @@ void EnvConfigForm::Tab_SelectedIndex() {
 
 // Every way of closing ends here: the host gets its capture hotkeys back.
 void EnvConfigForm::EnvConfigForm_FormClosed() {
-    if (!Live()) return;
-    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY,
-             static_cast<intptr_t>(Record().ScreenCaptureKeyCode()));
-    if (!Live()) return;
-    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
-             static_cast<intptr_t>(Record().MovieCaptureKeyCode()));
-}
-
-bool EnvConfigForm::Live() const { return main_ != nullptr && UI::Main == main_; }
-
-EnvConfig& EnvConfigForm::Record() const { return *UI::Config; }
-
-void EnvConfigForm::Send(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3, intptr_t Arg4) {
-    if (Live()) EventFunc::Send(Event, Arg1, Arg2, Arg3, Arg4);
-}
-
-void EnvConfigForm::Announce(KAPLIB_UI_CONFIG Item, intptr_t SubItem, intptr_t Value, intptr_t Extra) {
-    Send(KAPLIB_UI_EVENT_CONFIG, Item, SubItem, Value, Extra);
+    if (!link_.Alive()) return;
+    link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY,
+             static_cast<intptr_t>(link_.Record().ScreenCaptureKeyCode()));
+    if (!link_.Alive()) return;
+    link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
+             static_cast<intptr_t>(link_.Record().MovieCaptureKeyCode()));
 }

@@ -20,6 +20,7 @@
 #include "forms/Form.h"
 #include "forms/GroupBox.h"
 #include "forms/Label.h"
+#include "forms/LifeToken.h"
 #include "forms/RadioButton.h"
 #include "forms/TabControl.h"
 #include "forms/TextBox.h"
@@ -27,8 +28,7 @@
 #include "forms/TrackBar.h"
 #include "kapui.h"
 #include "settings/EnvConfig.h"
-
-class MainForm;
+#include "settings/HostLink.h"
 
 // The environment settings dialog. It fills its controls from the settings
 // record when it is made; OK and Apply store every control that differs
@@ -36,7 +36,8 @@ class MainForm;
 // main window makes a new one for every opening.
 class EnvConfigForm : public forms::Form {
 public:
-    EnvConfigForm();
+    // The link comes from the main window that opens the dialog.
+    explicit EnvConfigForm(HostLink& link);
     ~EnvConfigForm() override;
 
     // ---- Frame: form, tabs, OK, Cancel, Apply, closing ----
@@ -218,13 +219,6 @@ private:
     static ApplyRow CheckRow(const forms::CheckBox& box, bool (EnvConfig::*get)() const, void (EnvConfig::*set)(bool),
                              std::function<void(bool)> announce, uint32_t soundReinit = 0);
 
-    // The dialog speaks to the host, and reads the record, only while the
-    // main window that opened it is the library's current one.
-    bool Live() const;
-    EnvConfig& Record() const;
-    void Send(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0, intptr_t Arg4 = 0);
-    void Announce(KAPLIB_UI_CONFIG Item, intptr_t SubItem, intptr_t Value, intptr_t Extra = 0);
-
     void BuildFrame();
     void SwitchCaptureKeysOff();
 
@@ -287,11 +281,13 @@ private:
     // the window title; empty without a documents folder.
     std::string DefaultCapturePath(const char* folder) const;
 
-    MainForm* const main_;
+    // The dialog speaks to the host, and reads the record, only while the
+    // link is alive.
+    HostLink& link_;
     std::vector<ApplyRow> applyRows_;
     // The flags of the sound re-initialisation notice, gathered by Apply.
     uint32_t soundReinit_ = 0;
-    // Lives as long as the dialog: what a folder chooser hands back later
-    // finds out whether the dialog is still there.
-    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+    // What a folder chooser hands back later finds out whether the dialog is
+    // still there.
+    forms::LifeToken life_;
 };

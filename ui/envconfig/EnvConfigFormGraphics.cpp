@@ -22,7 +22,7 @@ void EnvConfigForm::BuildGraphicsPage() {
 }
 
 void EnvConfigForm::InitGraphicsPage() {
-    const EnvConfig& config = Record();
+    const EnvConfig& config = link_.Record();
     if (const auto& modes = config.FullScreenModeList()) {
         for (const std::string& mode : *modes) GraphicsFullscreenModeComboBox.AddItem(mode);
         // A mode number outside the list selects nothing.
@@ -43,12 +43,12 @@ void EnvConfigForm::AddGraphicsRows() {
                               config.FullScreenMode(GraphicsFullscreenModeComboBox.SelectedIndex());
                           },
                           [this] {
-                              Announce(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE,
+                              link_.Announce(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE,
                                        GraphicsFullscreenModeComboBox.SelectedIndex());
                           }});
     applyRows_.push_back(CheckRow(UseDirectDrawSystemMemoryCheckBox, &EnvConfig::DirectDrawSystemMemory,
                                   &EnvConfig::DirectDrawSystemMemory, [this](bool on) {
-                                      Announce(KAPLIB_UI_CONFIG_GRAPHICS,
+                                      link_.Announce(KAPLIB_UI_CONFIG_GRAPHICS,
                                                KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, on);
                                   }));
 }

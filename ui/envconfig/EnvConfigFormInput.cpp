@@ -4,7 +4,7 @@
 
 #include "EnvConfigForm.h"
 #include "forms/Panel.h"
-#include "host/PackedButton.h"
+#include "settings/PackedButton.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void EnvConfigForm::BuildControllerPages(bool joypad, std::array<forms::TabPage,
 
 // Init step 6, in its order.
 void EnvConfigForm::InitInputPages() {
-    const EnvConfig& config = Record();
+    const EnvConfig& config = link_.Record();
     for (int digit = 0; digit < 10; ++digit) _TenkeyButton[digit].HoldKeyCode(static_cast<int>(config.Tenkey(digit)));
 
     for (int index = 0; index < kAssignButtons; ++index)
@@ -251,7 +251,7 @@ void EnvConfigForm::InitInputPages() {
 
 void EnvConfigForm::ShowControllerPages(forms::TabControl& tabs, std::array<forms::TabPage, kControllers>& pages) {
     for (forms::TabPage& page : pages) tabs.Controls().Remove(page);
-    const int shown = std::clamp(Record().JoypadNum(), 0, kControllers);
+    const int shown = std::clamp(link_.Record().JoypadNum(), 0, kControllers);
     for (int controller = 0; controller < shown; ++controller) tabs.Controls().Add(pages[controller]);
 }
 
@@ -263,7 +263,7 @@ void EnvConfigForm::AddInputRows() {
                  return config.Tenkey(digit) != static_cast<uint32_t>(button.KeyCode());
              },
              [&button, digit](EnvConfig& config) { config.Tenkey(digit, static_cast<uint32_t>(button.KeyCode())); },
-             [this, &button, digit] { Announce(KAPLIB_UI_CONFIG_TENKEY, digit, button.KeyCode()); }});
+             [this, &button, digit] { link_.Announce(KAPLIB_UI_CONFIG_TENKEY, digit, button.KeyCode()); }});
     }
     AddAssignRows(_KeyboardButton, KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1,
                   KAPLIB_UI_KEYBOARD_ASSIGN_OPTION2, &EnvConfig::KeyboardAssignOption1,
@@ -272,7 +272,7 @@ void EnvConfigForm::AddInputRows() {
     AddSuccRows(KeyboardSuccCheckBox, KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_SUCC, &EnvConfig::KeyboardSucc,
                 &EnvConfig::KeyboardSucc);
     applyRows_.push_back(CheckRow(EnableJoypadCheckBox, &EnvConfig::Joypad, &EnvConfig::Joypad,
-                                  [this](bool on) { Announce(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ENABLE, on); }));
+                                  [this](bool on) { link_.Announce(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ENABLE, on); }));
     AddAssignRows(_JoypadButton, KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ASSIGN_OPTION1,
                   KAPLIB_UI_JOYPAD_ASSIGN_OPTION2, &EnvConfig::JoypadAssignOption1, &EnvConfig::JoypadAssignOption1,
                   &EnvConfig::JoypadAssignOption2, &EnvConfig::JoypadAssignOption2);
@@ -300,8 +300,8 @@ void EnvConfigForm::AddAssignRows(const std::array<Button, kAssignButtons>& butt
                                   (config.*set2)(controller, b, option2());
                               },
                               [this, &button, item, option1Item, option2Item, index] {
-                                  Announce(item, option1Item, Packed(index), button.AssignOption1());
-                                  Announce(item, option2Item, Packed(index), button.AssignOption2());
+                                  link_.Announce(item, option1Item, Packed(index), button.AssignOption1());
+                                  link_.Announce(item, option2Item, Packed(index), button.AssignOption2());
                               }});
     }
 }
@@ -317,7 +317,7 @@ void EnvConfigForm::AddSuccRows(const std::array<forms::CheckBox, kAssignButtons
                  return (config.*get)(controller, b) != box.Checked();
              },
              [&box, set, controller, b](EnvConfig& config) { (config.*set)(controller, b, box.Checked()); },
-             [this, &box, item, succItem, index] { Announce(item, succItem, Packed(index), box.Checked()); }});
+             [this, &box, item, succItem, index] { link_.Announce(item, succItem, Packed(index), box.Checked()); }});
     }
 }
 

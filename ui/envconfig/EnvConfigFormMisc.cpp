@@ -3,8 +3,7 @@
 #include "EnvConfigForm.h"
 #include "forms/FolderBrowserDialog.h"
 #include "forms/MessageBox.h"
-#include "host/EventFunc.h"
-#include "main/MainForm.h"
+#include "settings/NarrowArg.h"
 #include "win32/Atoi.h"
 #include "win32/Cp932.h"
 #include "win32/Shell.h"
@@ -112,7 +111,7 @@ void EnvConfigForm::BuildMiscPage() {
 }
 
 void EnvConfigForm::InitMiscPage() {
-    const EnvConfig& config = Record();
+    const EnvConfig& config = link_.Record();
     if (config.HideQuickSave()) {
         for (forms::Control* control :
              std::initializer_list<forms::Control*>{&QuickSaveGroup, &EnableQuickSaveCheckBox, &ResetQuickSaveButton})
@@ -143,7 +142,7 @@ void EnvConfigForm::InitMiscPage() {
 
 void EnvConfigForm::AddMiscRows() {
     auto misc = [this](KAPLIB_UI_MISC sub) {
-        return [this, sub](auto value) { Announce(KAPLIB_UI_CONFIG_MISC, sub, static_cast<intptr_t>(value)); };
+        return [this, sub](auto value) { link_.Announce(KAPLIB_UI_CONFIG_MISC, sub, static_cast<intptr_t>(value)); };
     };
     // The host gets the hotkeys back when the dialog closes.
     auto hotkeyRow = [](const std::unique_ptr<HotkeyButton>& box, unsigned long (EnvConfig::*get)() const,
@@ -157,7 +156,7 @@ void EnvConfigForm::AddMiscRows() {
                         [&box, set](EnvConfig& config) { (config.*set)(win32::EncodeAnsi(box.Text()).c_str()); },
                         [this, &box, sub] {
                             const NarrowArg path(box.Text());
-                            Announce(KAPLIB_UI_CONFIG_MISC, sub, path.Value());
+                            link_.Announce(KAPLIB_UI_CONFIG_MISC, sub, path.Value());
                         }};
     };
     // The main window shows or hides its quick menus before the value is kept.
@@ -165,11 +164,11 @@ void EnvConfigForm::AddMiscRows() {
                               return config.QuickSave() != EnableQuickSaveCheckBox.Checked();
                           },
                           [this](EnvConfig& config) {
-                              main_->EnableQuickMenu(EnableQuickSaveCheckBox.Checked());
+                              link_.QuickSaveSwitched(EnableQuickSaveCheckBox.Checked());
                               config.QuickSave(EnableQuickSaveCheckBox.Checked());
                           },
                           [this] {
-                              Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE,
+                              link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE,
                                        EnableQuickSaveCheckBox.Checked());
                           }});
     applyRows_.push_back(hotkeyRow(ScreenCaptureHotkey, &EnvConfig::ScreenCaptureKeyCode,
@@ -205,7 +204,7 @@ void EnvConfigForm::AddMiscRows() {
 // Runs after the click has toggled the box; only turning it on asks.
 void EnvConfigForm::EnableQuickSaveCheckBox_Click() {
     if (!EnableQuickSaveCheckBox.Checked()) return;
-    const bool midi = Live() && Record().SoundSourceMidiDeviceNameList().has_value();
+    const bool midi = link_.Alive() && link_.Record().SoundSourceMidiDeviceNameList().has_value();
     const forms::DialogResult answer =
         forms::MessageBox::Show(midi ? kQuickSaveMidiWarning : kQuickSaveWarning, kConfirmCaption,
                                 forms::MessageBoxButtons::YesNo, forms::MessageBoxIcon::Warning);
@@ -216,7 +215,7 @@ void EnvConfigForm::EnableQuickSaveCheckBox_Click() {
 void EnvConfigForm::ResetQuickSaveButton_Click() {
     if (forms::MessageBox::Show(kQuickSaveClearQuestion, kConfirmCaption, forms::MessageBoxButtons::YesNo,
                                 forms::MessageBoxIcon::Warning) == forms::DialogResult::Yes)
-        Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE_CLEAR, 0);
+        link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE_CLEAR, 0);
 }
 
 void EnvConfigForm::ScreenCaptureConfigButton_Click() { ScreenCaptureOptCfg->ShowDialog(this); }
@@ -231,19 +230,18 @@ void EnvConfigForm::ChooseFolder(forms::TextBox& box) {
     chooser.ShowNewFolderButton(false);
     // An empty box starts in the host program's folder.
     chooser.SelectedPath(box.Text().empty() ? win32::ExecutableFolder() : box.Text());
-    const std::weak_ptr<const int> alive = alive_;
-    chooser.Show([this, alive, &box](const std::string& path) {
-        if (!alive.expired() && Visible()) box.Text(path);
+    chooser.Show([this, dialog = life_.Observe(), &box](const std::string& path) {
+        if (dialog.Alive() && Visible()) box.Text(path);
     });
 }
 
 // The host shows its own movie options over the dialog.
 void EnvConfigForm::MovieCaptureVideoConfigButton_Click() {
-    Send(KAPLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, static_cast<intptr_t>(Handle()));
+    link_.Send(KAPLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, static_cast<intptr_t>(Handle()));
 }
 
 void EnvConfigForm::MovieCaptureSoundConfigButton_Click() {
-    Send(KAPLIB_UI_EVENT_MOVIE_SOUND_CONFIG, static_cast<intptr_t>(Handle()));
+    link_.Send(KAPLIB_UI_EVENT_MOVIE_SOUND_CONFIG, static_cast<intptr_t>(Handle()));
 }
 
 void EnvConfigForm::ResetMiscButton_Click() {
@@ -267,7 +265,7 @@ std::string EnvConfigForm::DefaultCapturePath(const char* folder) const {
     const std::optional<std::string> documents = win32::DocumentsFolder();
     if (!documents) return {};
     std::string path = win32::EncodeAnsi(win32::PathAddSeparator(*documents)) + folder;
-    if (Live() && Record().Title()) path += win32::EncodeAnsi(*Record().Title());
+    if (link_.Alive() && link_.Record().Title()) path += win32::EncodeAnsi(*link_.Record().Title());
     if (path.size() >= kMaxPath) return {};
     return win32::DecodeAnsi(path.c_str());
 }

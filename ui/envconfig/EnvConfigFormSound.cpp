@@ -1,7 +1,7 @@
 #include <string>
 
 #include "EnvConfigForm.h"
-#include "host/EventFunc.h"
+#include "settings/NarrowArg.h"
 #include "win32/Cp932.h"
 
 EnvConfigForm::_SoundVolumeTrackBar::_SoundVolumeTrackBar() { BackColor(forms::SystemColor::Transparent); }
@@ -43,7 +43,7 @@ void EnvConfigForm::BuildSoundPage() {
 }
 
 void EnvConfigForm::InitSoundPage() {
-    const EnvConfig& config = Record();
+    const EnvConfig& config = link_.Record();
     SelectSoundQuality(config.SoundQuality());
 
     SoundVolumeTrackBar = std::make_unique<_SoundVolumeTrackBar>();
@@ -107,7 +107,7 @@ void EnvConfigForm::SoundVolumeTrackBar_Scroll() {
 void EnvConfigForm::AddSoundRows() {
     auto source = [this](KAPLIB_UI_SOUND_SOURCE_TYPE selector) {
         return [this, selector](bool on) {
-            Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, selector, on);
+            link_.Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, selector, on);
         };
     };
     const forms::ComboBox& devices = SoundSourceMidiDeviceComboBox;
@@ -115,12 +115,12 @@ void EnvConfigForm::AddSoundRows() {
     applyRows_.push_back(ValueRow<KAPLIB_UI_SOUND_QUALITY_VALUE>(
         [this] { return SelectedSoundQuality(); }, &EnvConfig::SoundQuality, &EnvConfig::SoundQuality,
         [this](KAPLIB_UI_SOUND_QUALITY_VALUE quality) {
-            Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, quality);
+            link_.Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, quality);
         },
         KAPLIB_UI_SOUND_REINIT_QUALITY));
     applyRows_.push_back(ValueRow<int>(
         [this] { return SoundVolumeTrackBar->Value(); }, &EnvConfig::SoundVolume, &EnvConfig::SoundVolume,
-        [this](int volume) { Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, volume); }));
+        [this](int volume) { link_.Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, volume); }));
     applyRows_.push_back(CheckRow(SoundSourceBeepCheckBox, &EnvConfig::SoundSourceBeep, &EnvConfig::SoundSourceBeep,
                                   source(KAPLIB_UI_SOUND_SOURCE_BEEP)));
     applyRows_.push_back(CheckRow(SoundSourceFMCheckBox, &EnvConfig::SoundSourceFM, &EnvConfig::SoundSourceFM,
@@ -138,16 +138,16 @@ void EnvConfigForm::AddSoundRows() {
                           },
                           [this, &devices] {
                               const NarrowArg name(devices.SelectedText());
-                              Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
+                              link_.Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
                                        KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, name.Value());
                           },
                           KAPLIB_UI_SOUND_REINIT_MIDI});
     applyRows_.push_back(CheckRow(FDDSeekSoundCheckBox, &EnvConfig::SoundFddSeek, &EnvConfig::SoundFddSeek,
-                                  [this](bool on) { Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, on); }));
+                                  [this](bool on) { link_.Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, on); }));
     // After every sound value and before the input assignments: the host
     // re-initialises its sound once for all that needs it.
     applyRows_.push_back({[this](const EnvConfig&) { return soundReinit_ != 0; }, nullptr, [this] {
-                              Send(KAPLIB_UI_EVENT_SOUND_REINIT, soundReinit_, static_cast<intptr_t>(Handle()));
+                              link_.Send(KAPLIB_UI_EVENT_SOUND_REINIT, soundReinit_, static_cast<intptr_t>(Handle()));
                           }});
 }
 

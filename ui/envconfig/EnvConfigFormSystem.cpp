@@ -14,18 +14,18 @@ void EnvConfigForm::BuildSystemPage() {
 }
 
 void EnvConfigForm::InitSystemPage() {
-    BackgroundRunCheckBox.Checked(Record().BackgroundRun());
-    ResetFDSelectCheckBox.Checked(Record().ResetFDSelect());
+    BackgroundRunCheckBox.Checked(link_.Record().BackgroundRun());
+    ResetFDSelectCheckBox.Checked(link_.Record().ResetFDSelect());
 }
 
 void EnvConfigForm::AddSystemRows() {
     applyRows_.push_back(CheckRow(BackgroundRunCheckBox, &EnvConfig::BackgroundRun, &EnvConfig::BackgroundRun,
                                   [this](bool on) {
-                                      Announce(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, on);
+                                      link_.Announce(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, on);
                                   }));
     applyRows_.push_back(CheckRow(ResetFDSelectCheckBox, &EnvConfig::ResetFDSelect, &EnvConfig::ResetFDSelect,
                                   [this](bool on) {
-                                      Announce(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT, on);
+                                      link_.Announce(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT, on);
                                   }));
 }
 

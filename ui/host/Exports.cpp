@@ -1,10 +1,10 @@
 #include <exception>
 
-#include "EventFunc.h"
 #include "SettingsChannel.h"
-#include "UI.h"
 #include "WindowChannel.h"
 #include "forms/Dispatch.h"
+#include "main/EventFunc.h"
+#include "main/UI.h"
 #include "kapui.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "host/EventFunc.h"
-#include "host/UI.h"
+#include "EventFunc.h"
+#include "UI.h"
 
 namespace {
 
@@ -268,3 +268,14 @@ std::optional<KAPLIB_RESULT> MainForm::Send(KAPLIB_UI_EVENT Event, intptr_t Arg1
 bool MainForm::Request(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3) {
     return Live() && EventFunc::Request(Event, Arg1, Arg2, Arg3);
 }
+
+bool MainForm::DialogLink::IsAlive() const { return window_.Live(); }
+
+EnvConfig& MainForm::DialogLink::TheRecord() const { return *UI::Config; }
+
+std::optional<KAPLIB_RESULT> MainForm::DialogLink::Deliver(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2,
+                                                           intptr_t Arg3, intptr_t Arg4) {
+    return EventFunc::Send(Event, Arg1, Arg2, Arg3, Arg4);
+}
+
+void MainForm::DialogLink::OnQuickSaveSwitched(bool enabled) { window_.EnableQuickMenu(enabled); }

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "win32/Cp932.h"
-
 namespace {
 
 std::array<KAPUI_EVENTFUNC, KAPLIB_UI_EVENT_SLOT_COUNT>& Slots() {
@@ -56,5 +54,3 @@ bool EventFunc::Request(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, int
     auto result = Send(Event, Arg1, Arg2, Arg3, Arg4);
     return result.has_value() && *result == KAPLIB_RESULT_SUCCESS;
 }
-
-NarrowArg::NarrowArg(const std::string& text) : narrow_(win32::EncodeAnsi(text)) {}
