@@ -21,13 +21,13 @@ namespace {
 
 void BM_IdleTick(benchmark::State& state) {
     EnvConfigForm dialog(UI::Main->Link());
-    for (auto _ : state) dialog.JoypadTimer.PerformTick();
+    for (auto _ : state) dialog.JoypadPage.JoypadTimer.PerformTick();
 }
 BENCHMARK(BM_IdleTick);
 
 void BM_IdleCheck(benchmark::State& state) {
     EnvConfigForm dialog(UI::Main->Link());
-    for (auto _ : state) dialog.CheckJoypad();
+    for (auto _ : state) dialog.JoypadPage.CheckJoypad();
 }
 BENCHMARK(BM_IdleCheck);
 
@@ -48,9 +48,9 @@ void BM_ArmedTickTwoPads(benchmark::State& state) {
         for (int axis = 0; axis < kAxes; ++axis) SDL_JoystickSetVirtualAxis(pads.back(), axis, 0);
     }
     EnvConfigForm dialog(UI::Main->Link());
-    JoypadButton& button = dialog._JoypadButton[47];
+    JoypadButton& button = dialog.JoypadPage._JoypadButton[47];
     button.PerformMouseClick(10, 10);
-    for (auto _ : state) dialog.JoypadTimer.PerformTick();
+    for (auto _ : state) dialog.JoypadPage.JoypadTimer.PerformTick();
     if (!button.Pushed()) state.SkipWithError(("a pad at rest was captured: " + button.Text()).c_str());
     for (SDL_JoystickID instance : instances) DetachVirtualPad(instance);
     for (SDL_Joystick* pad : pads) SDL_JoystickClose(pad);

@@ -158,8 +158,8 @@ TEST_F(EnvConfigOpeningTest, TermFromACallback) {
         bool shown = false;
         Open([&](EnvConfigForm& d) {
             shown = true;
-            d.BackgroundRunCheckBox.PerformClick();
-            d.SoundQualityLowRadioButton.PerformClick();
+            d.SystemPage.BackgroundRunCheckBox.PerformClick();
+            d.SoundPage.SoundQualityLowRadioButton.PerformClick();
             d.OKButton.PerformClick();
             EXPECT_FALSE(d.Visible());
             // The user cannot reach the dead dialog any more; if it were
@@ -183,8 +183,8 @@ TEST_F(EnvConfigOpeningTest, TermAndInitFromAnAnnouncement) {
         host.events.clear();
     });
     Open([](EnvConfigForm& d) {
-        d.ResetSystemButton.PerformClick();
-        d.SoundVolumeTrackBar->PerformScroll(5);
+        d.SystemPage.ResetSystemButton.PerformClick();
+        d.SoundPage.SoundVolumeTrackBar.PerformScroll(5);
         d.OKButton.PerformClick();
     });
     EXPECT_TRUE(host.events.empty());

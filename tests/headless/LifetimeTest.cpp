@@ -25,9 +25,9 @@ protected:
     static void WorkSettingsDialog(forms::Form& form) {
         auto& dialog = static_cast<EnvConfigForm&>(form);
         for (int page = 0; page < static_cast<int>(dialog.Tab.TabCount()); ++page) dialog.Tab.PerformSelectTab(page);
-        dialog.BackgroundRunCheckBox.PerformClick();
+        dialog.SystemPage.BackgroundRunCheckBox.PerformClick();
         dialog.ApplyButton.PerformClick();
-        dialog.BackgroundRunCheckBox.PerformClick();
+        dialog.SystemPage.BackgroundRunCheckBox.PerformClick();
         dialog.OKButton.PerformClick();
     }
 

@@ -73,20 +73,20 @@ protected:
 };
 
 TEST_F(JoypadCaptureTest, AnAxisAHatDirectionAndAButton) {
-    JoypadButton& up = dialog->_JoypadButton[0];
+    JoypadButton& up = dialog->JoypadPage._JoypadButton[0];
     Capture(up, [&] { SDL_JoystickSetVirtualAxis(pad, 1, -32768); });
     EXPECT_EQ(up.Text(), "Y-");
     EXPECT_EQ(up.AssignOption1(), padId);
     EXPECT_EQ(up.AssignOption2(), 2);
     SDL_JoystickSetVirtualAxis(pad, 1, 0);
 
-    JoypadButton& right = dialog->_JoypadButton[3];
+    JoypadButton& right = dialog->JoypadPage._JoypadButton[3];
     Capture(right, [&] { SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_RIGHT); });
     EXPECT_EQ(right.Text(), "Pov\u2192");
     EXPECT_EQ(right.AssignOption2(), 13);
     SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_CENTERED);
 
-    JoypadButton& first = dialog->_JoypadButton[4];
+    JoypadButton& first = dialog->JoypadPage._JoypadButton[4];
     Capture(first, [&] { SDL_JoystickSetVirtualButton(pad, 2, SDL_PRESSED); });
     EXPECT_EQ(first.Text(), "ボタン3");
     EXPECT_EQ(first.AssignOption1(), padId);

@@ -1,27 +1,18 @@
 #include "EnvConfigForm.h"
 
+#include "forms/ControlTable.h"
+
 namespace {
 
 constexpr float kFontPoints = 9.0f;
 
 }  // namespace
 
+HostLink& EnvConfigPage::Link() const { return dialog_.Link(); }
+
 EnvConfigForm::EnvConfigForm(HostLink& link) : link_(link) {
     BuildFrame();
-    BuildSystemPage();
-    BuildGraphicsPage();
-    BuildSoundPage();
-    BuildTenkeyPage();
-    BuildKeyboardPage();
-    BuildJoypadPage();
-    BuildMiscPage();
-
-    AddSystemRows();
-    AddGraphicsRows();
-    AddSoundRows();
-    AddInputRows();
-    AddMiscRows();
-
+    for (EnvConfigPage* page : Pages()) page->AddApplyRows(applyRows_);
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
     Init();
 }
@@ -62,16 +53,8 @@ void EnvConfigForm::Init() {
     // A dialog made while the library is not running has nothing to show.
     if (!link_.Alive()) return;
     Tab.SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
-    InitSystemPage();
-    InitGraphicsPage();
-    SystemRunGroup.Height(SystemRunGroup.Height() - 30);
-    InitSoundPage();
-    InitInputPages();
-    InitMiscPage();
+    for (EnvConfigPage* page : Pages()) page->Init(link_.Record());
     SwitchCaptureKeysOff();
-    for (forms::Control* unused : std::initializer_list<forms::Control*>{
-             &SoundFMMixerGroup, &SoundFMMixerCommentLabel, &SoundFMMixerButton, &FDDSeekSoundCheckBox})
-        unused->Hide();
 }
 
 // The host's capture hotkeys stay off while the dialog is open; it sees 0 in
@@ -84,8 +67,8 @@ void EnvConfigForm::SwitchCaptureKeysOff() {
     link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, 0);
     link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, 0);
     if (!link_.Alive()) return;
-    link_.Record().ScreenCaptureKeyCode(ScreenCaptureHotkey->Hotkey());
-    link_.Record().MovieCaptureKeyCode(MovieCaptureHotkey->Hotkey());
+    link_.Record().ScreenCaptureKeyCode(MiscPage.ScreenCaptureHotkey.Hotkey());
+    link_.Record().MovieCaptureKeyCode(MiscPage.MovieCaptureHotkey.Hotkey());
 }
 
 void EnvConfigForm::Apply() {
@@ -101,12 +84,6 @@ void EnvConfigForm::Apply() {
     }
 }
 
-EnvConfigForm::ApplyRow EnvConfigForm::CheckRow(const forms::CheckBox& box, bool (EnvConfig::*get)() const,
-                                                void (EnvConfig::*set)(bool), std::function<void(bool)> announce,
-                                                uint32_t soundReinit) {
-    return ValueRow<bool>([&box] { return box.Checked(); }, get, set, std::move(announce), soundReinit);
-}
-
 void EnvConfigForm::OKButton_Click() {
     Apply();
     Close();
@@ -116,21 +93,19 @@ void EnvConfigForm::CancelButton_Click() { Close(); }
 
 void EnvConfigForm::ApplyButton_Click() {
     Apply();
-    PullAllTenkeyButton();
-    PullAllJoypadButton();
+    for (EnvConfigPage* page : Pages()) page->PullOnApply();
 }
 
 void EnvConfigForm::Tab_SelectedIndex() {
-    PullAllTenkeyButton();
-    PullAllJoypadButton();
+    for (EnvConfigPage* page : Pages()) page->PullOnApply();
 }
 
 // Every way of closing ends here: the host gets its capture hotkeys back.
 void EnvConfigForm::EnvConfigForm_FormClosed() {
     if (!link_.Alive()) return;
     link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY,
-             static_cast<intptr_t>(link_.Record().ScreenCaptureKeyCode()));
+                   static_cast<intptr_t>(link_.Record().ScreenCaptureKeyCode()));
     if (!link_.Alive()) return;
     link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
-             static_cast<intptr_t>(link_.Record().MovieCaptureKeyCode()));
+                   static_cast<intptr_t>(link_.Record().MovieCaptureKeyCode()));
 }

@@ -19,14 +19,13 @@ public:
 
     // The host's answer; nothing while the link is not alive or the host has
     // no callback for the event.
-    std::optional<KAPLIB_RESULT> Send(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0,
-                                      intptr_t Arg3 = 0, intptr_t Arg4 = 0) {
+    std::optional<KAPLIB_RESULT> Send(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0,
+                                      intptr_t Arg4 = 0) {
         if (!Alive()) return std::nullopt;
         return Deliver(Event, Arg1, Arg2, Arg3, Arg4);
     }
     // Whether the host was asked and accepted.
-    bool Request(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0,
-                 intptr_t Arg4 = 0) {
+    bool Request(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0, intptr_t Arg4 = 0) {
         const std::optional<KAPLIB_RESULT> result = Send(Event, Arg1, Arg2, Arg3, Arg4);
         return result.has_value() && *result == KAPLIB_RESULT_SUCCESS;
     }
