@@ -8,11 +8,18 @@ constexpr float kFontPoints = 9.0f;
 
 }  // namespace
 
+EnvConfigPage::EnvConfigPage(EnvConfigForm& dialog, const char* name, const char* caption, bool inTabs)
+    : dialog_(dialog), inTabs_(inTabs) {
+    Name(name);
+    Text(caption);
+    dialog.pages_.push_back(this);
+}
+
 HostLink& EnvConfigPage::Link() const { return dialog_.Link(); }
 
 EnvConfigForm::EnvConfigForm(HostLink& link) : link_(link) {
     BuildFrame();
-    for (EnvConfigPage* page : Pages()) page->AddApplyRows(applyRows_);
+    for (EnvConfigPage* page : pages_) page->AddApplyRows(applyRows_);
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
     Init();
 }
@@ -33,16 +40,15 @@ void EnvConfigForm::BuildFrame() {
         {&OKButton, this, "OKButton", "OK", {235, 429, 75, 23}},
         {&CancelButton, this, "CancelButton", "キャンセル", {316, 429, 75, 23}},
         {&ApplyButton, this, "ApplyButton", "適用", {397, 429, 75, 23}},
-        {&SystemPage, &Tab, "SystemPage", "システム設定", {}},
-        {&GraphicsPage, &Tab, "GraphicsPage", "グラフィック設定", {}},
-        {&SoundPage, &Tab, "SoundPage", "サウンド設定", {}},
-        {&KeyboardPage, &Tab, "KeyboardPage", "キーボード設定", {}},
-        {&JoypadPage, &Tab, "JoypadPage", "ゲームパッド設定", {}},
-        {&MiscPage, &Tab, "MiscPage", "その他設定", {}},
     });
-    TenkeyPage.Name("TenkeyPage");
-    TenkeyPage.Text("仮想テンキー設定");
-    TenkeyPage.Bounds(Tab.DisplayRectangle());
+    for (EnvConfigPage* page : pages_) {
+        if (!page->InTabs()) {
+            page->Bounds(Tab.DisplayRectangle());
+            continue;
+        }
+        page->TabIndex(static_cast<int>(Tab.Controls().Count()));
+        Tab.Controls().Add(*page);
+    }
 
     OKButton.Click += [this](forms::Control&) { OKButton_Click(); };
     CancelButton.Click += [this](forms::Control&) { CancelButton_Click(); };
@@ -53,7 +59,7 @@ void EnvConfigForm::Init() {
     // A dialog made while the library is not running has nothing to show.
     if (!link_.Alive()) return;
     Tab.SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
-    for (EnvConfigPage* page : Pages()) page->Init(link_.Record());
+    for (EnvConfigPage* page : pages_) page->Init(link_.Record());
     SwitchCaptureKeysOff();
 }
 
@@ -93,11 +99,11 @@ void EnvConfigForm::CancelButton_Click() { Close(); }
 
 void EnvConfigForm::ApplyButton_Click() {
     Apply();
-    for (EnvConfigPage* page : Pages()) page->PullOnApply();
+    for (EnvConfigPage* page : pages_) page->PullOnApply();
 }
 
 void EnvConfigForm::Tab_SelectedIndex() {
-    for (EnvConfigPage* page : Pages()) page->PullOnApply();
+    for (EnvConfigPage* page : pages_) page->PullOnApply();
 }
 
 // Every way of closing ends here: the host gets its capture hotkeys back.

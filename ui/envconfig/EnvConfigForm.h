@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "ApplyRow.h"
 #include "EnvConfigGraphicsPage.h"
@@ -44,7 +44,14 @@ public:
     forms::TabControl Tab;
     forms::Button OKButton, CancelButton, ApplyButton;
 
-    // The pages, each with its controls and handlers, in the order of Pages().
+private:
+    // Before the pages, which join it as they are made.
+    std::vector<EnvConfigPage*> pages_;
+    friend class EnvConfigPage;
+
+public:
+    // The page list: each page with its controls and handlers, in the order
+    // in which Init loads and Apply stores them.
     EnvConfigSystemPage SystemPage{*this};
     EnvConfigGraphicsPage GraphicsPage{*this};
     EnvConfigSoundPage SoundPage{*this};
@@ -55,11 +62,6 @@ public:
     EnvConfigMiscPage MiscPage{*this};
 
 private:
-    // The page list: Init loads and Apply stores the pages in this order.
-    std::array<EnvConfigPage*, 7> Pages() {
-        return {&SystemPage, &GraphicsPage, &SoundPage, &TenkeyPage, &KeyboardPage, &JoypadPage, &MiscPage};
-    }
-
     void BuildFrame();
     void SwitchCaptureKeysOff();
 

@@ -2,7 +2,8 @@
 
 #include "forms/ControlTable.h"
 
-EnvConfigGraphicsPage::EnvConfigGraphicsPage(EnvConfigForm& dialog) : EnvConfigPage(dialog) {
+EnvConfigGraphicsPage::EnvConfigGraphicsPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "GraphicsPage", "グラフィック設定") {
     constexpr bool kHidden = false;
     forms::AddControls({
         {&ResetGraphicsButton, this, "ResetGraphicsButton", "初期状態に戻す", {323, 8, 120, 23}},

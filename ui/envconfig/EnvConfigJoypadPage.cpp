@@ -20,7 +20,8 @@ constexpr Side kJoypad = {
 
 }  // namespace
 
-EnvConfigJoypadPage::EnvConfigJoypadPage(EnvConfigForm& dialog) : EnvConfigPage(dialog) {
+EnvConfigJoypadPage::EnvConfigJoypadPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "JoypadPage", "ゲームパッド設定") {
     forms::AddControls({
         {&JoypadGroup, this, "JoypadGroup", "全般", {6, 6, 440, 50}},
         {&EnableJoypadCheckBox, &JoypadGroup, "EnableJoypadCheckBox", "ゲームパッドを使用します。", {15, 22, 280, 18}},

@@ -26,7 +26,8 @@ constexpr Side kKeyboard = {
 
 }  // namespace
 
-EnvConfigKeyboardPage::EnvConfigKeyboardPage(EnvConfigForm& dialog) : EnvConfigPage(dialog) {
+EnvConfigKeyboardPage::EnvConfigKeyboardPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "KeyboardPage", "キーボード設定") {
     forms::AddControls({
         {&ResetKeyboardButton, this, "ResetKeyboardButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&KeyboardGroup, this, "KeyboardGroup", "キーボードのボタン設定", {6, 37, 440, 324}},

@@ -41,7 +41,8 @@ bool PathDiffers(const std::optional<std::string>& recorded, const forms::TextBo
 
 }  // namespace
 
-EnvConfigMiscPage::EnvConfigMiscPage(EnvConfigForm& dialog) : EnvConfigPage(dialog) {
+EnvConfigMiscPage::EnvConfigMiscPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "MiscPage", "その他設定") {
     forms::AddControls({
         {&ResetMiscButton, this, "ResetMiscButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&QuickSaveGroup, this, "QuickSaveGroup", "クイックセーブ設定", {6, 37, 440, 72}},

@@ -9,7 +9,8 @@
 
 EnvConfigSoundPage::_SoundVolumeTrackBar::_SoundVolumeTrackBar() { BackColor(forms::SystemColor::Transparent); }
 
-EnvConfigSoundPage::EnvConfigSoundPage(EnvConfigForm& dialog) : EnvConfigPage(dialog) {
+EnvConfigSoundPage::EnvConfigSoundPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "SoundPage", "サウンド設定") {
     constexpr bool kHidden = false;
     forms::AddControls({
         {&ResetSoundButton, this, "ResetSoundButton", "初期状態に戻す", {323, 8, 120, 23}},

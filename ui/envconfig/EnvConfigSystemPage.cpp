@@ -2,7 +2,8 @@
 
 #include "forms/ControlTable.h"
 
-EnvConfigSystemPage::EnvConfigSystemPage(EnvConfigForm& dialog) : EnvConfigPage(dialog) {
+EnvConfigSystemPage::EnvConfigSystemPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "SystemPage", "システム設定") {
     constexpr bool kHidden = false;
     forms::AddControls({
         {&ResetSystemButton, this, "ResetSystemButton", "初期状態に戻す", {323, 8, 120, 23}},

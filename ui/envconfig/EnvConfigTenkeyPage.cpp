@@ -8,7 +8,8 @@
 
 namespace Keys = forms::Keys;
 
-EnvConfigTenkeyPage::EnvConfigTenkeyPage(EnvConfigForm& dialog) : EnvConfigPage(dialog) {
+EnvConfigTenkeyPage::EnvConfigTenkeyPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "TenkeyPage", "仮想テンキー設定", EnvConfigPage::kOutsideTabs) {
     forms::AddControls({
         {&ResetTenkeyButton, this, "ResetTenkeyButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&TenkeyGroup, this, "TenkeyGroup", "仮想テンキーの割り当て", {6, 37, 440, 310}},
