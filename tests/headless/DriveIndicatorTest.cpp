@@ -11,8 +11,7 @@ protected:
         MainWindowTest::SetUp();
         static const char* const titles[] = {"disk A", "disk B", "disk C", nullptr};
         for (int drive : {0, 1})
-            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, drive, reinterpret_cast<intptr_t>(titles)),
-                      KAPLIB_RESULT_SUCCESS);
+            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, drive, T(titles)), KAPLIB_RESULT_SUCCESS);
         host.events.clear();
     }
 

@@ -8,11 +8,6 @@ const std::vector<std::string> EnvConfigFormTest::kModes = {"640x480", "800x600"
 // Names differing only in case are different devices.
 const std::vector<std::string> EnvConfigFormTest::kDevices = {"Microsoft GS Wavetable", "SC-88", "sc-88"};
 
-HostList::HostList(const std::vector<std::string>& texts) : texts_(texts) {
-    for (const std::string& text : texts_) pointers_.push_back(text.c_str());
-    pointers_.push_back(nullptr);
-}
-
 void EnvConfigFormTest::SetUp() {
     MainWindowTest::SetUp();
     const HostList modes(kModes);
@@ -93,7 +88,7 @@ intptr_t EnvConfigFormTest::Stored(const SentEvent& e) {
     const auto item = static_cast<KAPLIB_UI_CONFIG>(e.Arg1);
     int32_t value = -12345;
     if (item == KAPLIB_UI_CONFIG_SOUND && e.Arg2 == KAPLIB_UI_SOUND_SOURCE)
-        EXPECT_EQ(Get(item, e.Arg2, reinterpret_cast<void*>(e.Arg3), &value), KAPLIB_RESULT_SUCCESS);
+        EXPECT_EQ(Get(item, e.Arg2, P(e.Arg3), &value), KAPLIB_RESULT_SUCCESS);
     else
         EXPECT_EQ(Get(item, e.Arg2, &value), KAPLIB_RESULT_SUCCESS);
     return value;
@@ -108,7 +103,7 @@ void EnvConfigFormTest::CheckStoredBeforeAnnounced(KAPLIB_UI_CONFIG item) {
             midiTexts.push_back(text);
             char stored[1024] = {};
             EXPECT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
-                          reinterpret_cast<void*>(intptr_t{KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE}), stored),
+                          P(intptr_t{KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE}), stored),
                       KAPLIB_RESULT_SUCCESS);
             EXPECT_EQ(stored, text);
             e.Arg4 = 0;

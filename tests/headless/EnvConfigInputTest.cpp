@@ -17,8 +17,6 @@ using Events = std::vector<SentEvent>;
 
 constexpr int kButtons = ControllerPads::kControllerButtons;
 
-intptr_t Packed(int controller, int button) { return (controller << 16) | button; }
-
 SentEvent Tenkey(int digit, intptr_t code) { return Cfg(KAPLIB_UI_CONFIG_TENKEY, digit, code); }
 // The two announcements of an assignment, option 1 then option 2.
 Events Keyboard(int controller, int button, intptr_t opt1, intptr_t opt2) {
@@ -86,7 +84,7 @@ protected:
     }
     int32_t Record(KAPLIB_UI_CONFIG item, intptr_t sub, intptr_t packed) {
         int32_t value = -12345;
-        EXPECT_EQ(Get(item, sub, reinterpret_cast<void*>(packed), &value), KAPLIB_RESULT_SUCCESS);
+        EXPECT_EQ(Get(item, sub, P(packed), &value), KAPLIB_RESULT_SUCCESS);
         return value;
     }
 

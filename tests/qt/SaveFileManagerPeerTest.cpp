@@ -45,8 +45,7 @@ protected:
             std::vector<const char*> texts;
             for (const std::string& text : narrow) texts.push_back(text.c_str());
             texts.push_back(nullptr);
-            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST,
-                          reinterpret_cast<intptr_t>(texts.data())),
+            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST, T(texts.data())),
                       KAPLIB_RESULT_SUCCESS);
         }
         ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_SET, 2), KAPLIB_RESULT_SUCCESS);
