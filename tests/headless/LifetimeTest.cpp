@@ -104,20 +104,7 @@ protected:
 
 TEST_F(LifetimeTest, HundredSessionsGiveBackWhatTheyTook) {
     KAPUI_Term();
-    constexpr int kWarmUp = 10, kSessions = 100;
-    size_t heap = 0, resident = 0;
-    for (int round = 0; round < kSessions; ++round) {
-        if (round == kWarmUp) {
-            heap = HeapInUse();
-            resident = ResidentBytes();
-        }
-        Session(round);
-        if (HasFatalFailure()) return;
-    }
-    if (kSanitized) return;  // the sanitizer's quarantine holds what was freed
-    const size_t heapAfter = HeapInUse(), residentAfter = ResidentBytes();
-    EXPECT_LE(heapAfter, heap + 16 * 1024) << "heap in use grew from " << heap << " to " << heapAfter;
-    EXPECT_LE(residentAfter, resident + 512 * 1024) << "resident set grew from " << resident << " to " << residentAfter;
+    ExpectSessionsGiveBack([this](int round) { Session(round); }, 16 * 1024, 512 * 1024);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "ShownForm.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
@@ -73,10 +74,7 @@ protected:
         ok = &form.AddNew<forms::Button>("OK");
         ok->Text("OK");
         ok->Bounds({200, 200, 75, 23});
-        form.Show();
-        window = QWidget::find(static_cast<WId>(form.Handle()));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(ShowForm(form, window, false));
     }
 
     template <class W>

@@ -11,8 +11,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "QtLibraryTest.h"
 #include "../VirtualPad.h"
+#include "QtLibraryTest.h"
+#include "ShownForm.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
 #include "main/MainForm.h"
@@ -41,10 +42,7 @@ protected:
 
         dialog = std::make_unique<EnvConfigForm>(Main().Link());
         dialog->Tab.PerformSelectTab(4);
-        dialog->Show();
-        window = QWidget::find(static_cast<WId>(dialog->Handle()));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(ShowForm(*dialog, window, false));
     }
     void TearDown() override {
         dialog.reset();

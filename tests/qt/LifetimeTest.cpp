@@ -90,21 +90,7 @@ protected:
 };
 
 TEST_F(QtLifetimeTest, HundredSessionsGiveBackWhatTheyTook) {
-    constexpr int kWarmUp = 10, kSessions = 100;
-    size_t heap = 0, resident = 0;
-    for (int round = 0; round < kSessions; ++round) {
-        if (round == kWarmUp) {
-            heap = HeapInUse();
-            resident = ResidentBytes();
-        }
-        Session();
-        if (HasFatalFailure()) return;
-    }
-    if (kSanitized) return;  // the sanitizer's quarantine holds what was freed
-    const size_t heapAfter = HeapInUse(), residentAfter = ResidentBytes();
-    EXPECT_LE(heapAfter, heap + 256 * 1024) << "heap in use grew from " << heap << " to " << heapAfter;
-    EXPECT_LE(residentAfter, resident + 2 * 1024 * 1024)
-        << "resident set grew from " << resident << " to " << residentAfter;
+    ExpectSessionsGiveBack([this](int) { Session(); }, 256 * 1024, 2 * 1024 * 1024);
 }
 
 }  // namespace

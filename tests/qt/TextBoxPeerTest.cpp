@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "ShownForm.h"
 #include "envconfig/HotkeyButton.h"
 #include "forms/Backend.h"
 #include "forms/Button.h"
@@ -44,12 +45,7 @@ protected:
             control->TabIndex(static_cast<int>(form.Controls().Count()));
             form.Controls().Add(*control);
         }
-        form.Show();
-        window = QWidget::find(static_cast<WId>(form.Handle()));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(ShowForm(form, window));
     }
     void TearDown() override {
         for (QWidget* top : QApplication::topLevelWidgets())
