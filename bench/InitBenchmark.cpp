@@ -16,14 +16,13 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "FirstPaint.h"
+#include "TimeReporter.h"
 #include "kapui.h"
 
 namespace {
@@ -183,27 +182,8 @@ BENCHMARK_CAPTURE(Reference, BuildShowPaintDelete, true)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(Ours, InitTerm, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Reference, BuildDelete, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the real time of every run for the comparison at the end.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal.
-    Reporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
-
-    std::map<std::string, double> milliseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void Compare(const Reporter& reporter) {
-    auto time = [&](const char* name) {
-        auto found = reporter.milliseconds.find(name);
-        return found != reporter.milliseconds.end() ? found->second : 0.0;
-    };
+void Compare(const TimeReporter& reporter) {
+    auto time = [&](const char* name) { return reporter.RealTime(name); };
     const double ours = time("Ours/InitShowPaintTerm/real_time");
     const double reference = time("Reference/BuildShowPaintDelete/real_time");
     const double initTerm = time("Ours/InitTerm/real_time");
@@ -216,19 +196,12 @@ void Compare(const Reporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // No display needed; the library's backend takes this application.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The same substitutes for the strips' font as the library's backend.
-    QFont::insertSubstitutions("MS UI Gothic", {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic"});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    WarmUp();
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    Compare(reporter);
-    return 0;
+    return ComparingMain(
+        argc, argv,
+        [] {
+            // The same substitutes for the strips' font as the library's backend.
+            QFont::insertSubstitutions("MS UI Gothic", {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic"});
+            WarmUp();
+        },
+        Compare);
 }

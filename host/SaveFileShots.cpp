@@ -33,9 +33,10 @@ using D = DialogTour::Step;
 const char* const kTitle = "夢幻の迷宮 デモ版";
 const char* const kManager = "セーブファイルマネージャ";
 
-// Places in the manager's client area: the delete and cancel buttons, and
-// the third row of the list (save 3, under the set save 2).
+// Places in the manager's client area: the delete, import and cancel
+// buttons, and the third row of the list (save 3, under the set save 2).
 constexpr int kDeleteX = 130, kDeleteY = 23;
+constexpr int kImportX = 353, kImportY = 23;
 constexpr int kRow3X = 200, kRow3Y = 115;
 constexpr int kManagerCancelX = 434, kManagerCancelY = 440;
 // The comment editor's cancel button.
@@ -43,7 +44,9 @@ constexpr int kEditorCancelX = 294, kEditorCancelY = 76;
 
 // The third row selected under the marked second; the delete question,
 // answered No with Escape once the pointer is over it; a double click on
-// the row opens the comment editor; キャンセル closes both.
+// the row opens the comment editor, closed with キャンセル; the import
+// button opens the file dialog, Qt's own texts in Japanese, closed with
+// Escape; キャンセル closes the manager.
 const std::vector<D> kWalk = {
     {.waitMs = 0, .kind = D::WaitFor, .text = kManager},
     {.waitMs = 500, .kind = D::Click, .x = kRow3X, .y = kRow3Y},
@@ -61,6 +64,13 @@ const std::vector<D> kWalk = {
     {.waitMs = 500, .kind = D::Shot, .text = "16-savefile-comment-editor"},
     {.waitMs = 100, .kind = D::Click, .x = kEditorCancelX, .y = kEditorCancelY},
     {.waitMs = 0, .kind = D::WaitGone, .text = "コメント編集"},
+    {.waitMs = 0, .kind = D::WaitFor, .text = kManager},
+    {.waitMs = 100, .kind = D::Click, .x = kImportX, .y = kImportY},
+    {.waitMs = 0, .kind = D::WaitFor, .text = "インポート"},
+    {.waitMs = 800, .kind = D::Shot, .text = "17-savefile-import"},
+    {.waitMs = 100, .kind = D::Click, .x = 20, .y = 20},
+    {.waitMs = 100, .kind = D::Key, .keysym = XK_Escape},
+    {.waitMs = 0, .kind = D::WaitGone, .text = "インポート"},
     {.waitMs = 0, .kind = D::WaitFor, .text = kManager},
     {.waitMs = 100, .kind = D::Click, .x = kManagerCancelX, .y = kManagerCancelY},
     {.waitMs = 0, .kind = D::WaitGone, .text = kManager},

@@ -125,7 +125,7 @@ const std::vector<D> kSettingsWithoutModes = {
 
 // Menus open with a click on their caption; inside a menu the cursor keys
 // walk to the item, so that no item position has to be known.
-const ScreenshotTour::Step kSteps[] = {
+const std::vector<S> kWalk = {
     {.wait = 40, .kind = S::Shot, .name = "01-window"},
     {.wait = 5, .kind = S::ClickCaption, .caption = 0},
     {.wait = 20, .kind = S::Shot, .name = "02-menu-display-mode"},
@@ -158,8 +158,12 @@ const ScreenshotTour::Step kSteps[] = {
 
 }  // namespace
 
-ScreenshotTour::ScreenshotTour(const XConnection& x, DemoHost& host, std::string directory)
-    : x_(x), host_(host), directory_(std::move(directory)) {
+ScreenshotTour::ScreenshotTour(const XConnection& x, DemoHost& host, std::string directory, const std::string& shot)
+    : x_(x), host_(host), directory_(std::move(directory)), shotName_(shot) {
+    if (shot.empty())
+        steps_ = kWalk;
+    else
+        steps_ = {{.wait = 40, .kind = S::Shot, .name = shotName_.c_str()}};
     int event, error, major, minor;
     if (x_.Get() == nullptr)
         problem_ = "no X display";
@@ -167,22 +171,24 @@ ScreenshotTour::ScreenshotTour(const XConnection& x, DemoHost& host, std::string
         problem_ = "the X server has no XTest extension";
     else if (mkdir(directory_.c_str(), 0777) != 0 && errno != EEXIST)
         problem_ = "cannot create " + directory_;
-    else if (manifest_.open(directory_ + "/shots.txt"); !manifest_)
+    else if (manifest_.open(directory_ + "/shots.txt", std::ios::app); !manifest_)
         problem_ = "cannot write " + directory_ + "/shots.txt";
     if (!problem_.empty()) failed_ = true;
-    wait_ = kSteps[0].wait;
+    wait_ = steps_[0].wait;
 }
 
+ScreenshotTour::~ScreenshotTour() = default;
+
 bool ScreenshotTour::Advance(uintptr_t window) {
-    if (failed_ || next_ >= std::size(kSteps)) return false;
+    if (failed_ || next_ >= steps_.size()) return false;
     if (--wait_ > 0) return true;
-    if (!Run(kSteps[next_], window)) {
+    if (!Run(steps_[next_], window)) {
         wait_ = 1;  // not there yet: again next frame
         return !failed_;
     }
     patience_ = kPatience;
-    if (++next_ < std::size(kSteps)) wait_ = kSteps[next_].wait;
-    return !failed_ && next_ < std::size(kSteps);
+    if (++next_ < steps_.size()) wait_ = steps_[next_].wait;
+    return !failed_ && next_ < steps_.size();
 }
 
 void ScreenshotTour::Fail(const std::string& why) {
@@ -317,6 +323,10 @@ bool ScreenshotTour::Shoot(const Step& step, uintptr_t window) {
         region("margin", 0, rect.bottom, attributes.width, attributes.height - rect.bottom);
     } else {
         manifest_ << file << " menu " << x << " " << y << " " << attributes.width << " " << rect.top << "\n";
+        // The game spans the window's width, in whatever pixels the desktop's scale makes it.
+        if (rect.left != 0 || rect.right != attributes.width)
+            Fail(file + ": the game rect " + rect.Text() + " does not span the window's width " +
+                 std::to_string(attributes.width));
     }
     manifest_.flush();
     std::cout << "kapdemo: screenshot " << path << std::endl;

@@ -12,7 +12,8 @@
 
 namespace kapdemo {
 
-// A scripted walk through the main window for screenshots: at set frames it
+// A scripted walk through the main window for screenshots, or one picture of
+// the window (a run under a desktop scale, say): at set frames it
 // sends real input with XTest (clicks on menu captions, cursor keys,
 // Alt+Enter) or changes the game size as an emulator would, and captures the
 // screen into DIR/NAME.png with ImageMagick's import. Each picture is taken
@@ -24,7 +25,9 @@ class ScreenshotTour {
 public:
     struct Step;
 
-    ScreenshotTour(const XConnection& x, DemoHost& host, std::string directory);
+    // The walk, or with a name only that picture of the window.
+    ScreenshotTour(const XConnection& x, DemoHost& host, std::string directory, const std::string& shot = {});
+    ~ScreenshotTour();
 
     // Empty when the tour can run, else why not.
     const std::string& Problem() const { return problem_; }
@@ -47,6 +50,8 @@ private:
     const XConnection& x_;
     DemoHost& host_;
     std::string directory_;
+    std::string shotName_;
+    std::vector<Step> steps_;
     std::ofstream manifest_;
     std::string problem_;
     size_t next_ = 0;

@@ -37,18 +37,20 @@ struct Options {
     int gameWidth = 640;
     int gameHeight = 400;
     std::string screenshots;
+    std::string shot;
 };
 
 void Usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: kapdemo [--lib PATH] [--frames N] [--refuse EVENT[:SUB],...] [--game-size WxH]\n"
-                 "               [--screenshots DIR]\n"
+                 "               [--screenshots DIR [--shot NAME]]\n"
                  "  --lib PATH         the ui library to load (default %s)\n"
                  "  --frames N         call KAPUI_Term after N frames\n"
                  "  --refuse LIST      answer these events with failure, e.g. MENU:FULLSCREEN,MENU:PAUSE,STATUS\n"
                  "  --game-size WxH    the game screen size (default 640x400)\n"
                  "  --screenshots DIR  walk through the menus and display modes with XTest and write\n"
-                 "                     DIR/*.png and DIR/shots.txt, then exit\n",
+                 "                     DIR/*.png and DIR/shots.txt, then exit\n"
+                 "  --shot NAME        with --screenshots: only a picture of the window, DIR/NAME.png\n",
                  KAPDEMO_DEFAULT_LIBRARY);
 }
 
@@ -77,6 +79,8 @@ std::optional<Options> Parse(int argc, char** argv) {
                 return std::nullopt;
         } else if (arg == "--screenshots") {
             options.screenshots = value;
+        } else if (arg == "--shot") {
+            options.shot = value;
         } else {
             return std::nullopt;
         }
@@ -168,7 +172,7 @@ int Run(const Options& options, const KapUiApi& api) {
     TestPattern pattern(x);
     std::optional<ScreenshotTour> tour;
     if (!options.screenshots.empty()) {
-        tour.emplace(x, host, options.screenshots);
+        tour.emplace(x, host, options.screenshots, options.shot);
         if (!tour->Problem().empty()) std::cerr << "kapdemo: no screenshots: " << tour->Problem() << std::endl;
     }
 

@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential clang libclang-rt-14-dev cmake pkg-config
   qt6-base-dev libx11-dev libxtst-dev libsdl2-dev
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n tzdata
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick
+  file txt2man lintian
 )
 
 missing=()

@@ -2,8 +2,9 @@
 # Screenshots of the real main window: under a virtual X server the demo host
 # opens the menus, switches to the 1.25 zoom, changes the game size, enters
 # and leaves full screen, opens the settings dialog and turns its pages, and
-# writes BUILD_DIR/screenshots/*.png; then the save-file manager with its
-# delete question and comment editor joins them.
+# writes BUILD_DIR/screenshots/*.png; then the window at a desktop scale of 2
+# and the save-file manager with its delete question, comment editor and
+# import dialog join them.
 #   tools/screenshots.sh BUILD_DIR [more kapdemo options, e.g. --lib PATH]
 # Then every picture must have the screen's size, and of the regions that
 # shots.txt lists for it the game view and the menu bar must show more than a
@@ -15,6 +16,8 @@ shift
 out="$build/screenshots"
 screen_w=1920
 screen_h=1080
+# The clocks in the pictures are those of a Japanese desktop.
+export TZ=Asia/Tokyo
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -22,6 +25,14 @@ if ! QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
      "$build/host/kapdemo" --screenshots "$out" "$@" > "$out/kapdemo.log" 2>&1; then
   cat "$out/kapdemo.log"
   echo "screenshots: kapdemo failed" >&2
+  exit 1
+fi
+# The window under a desktop scale of 2, where the host draws in the window's
+# device pixels: the test pattern fills the game view.
+if ! QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
+     "$build/host/kapdemo" --screenshots "$out" --shot 13a-window-scale-2 "$@" > "$out/kapdemo-scale-2.log" 2>&1; then
+  cat "$out/kapdemo-scale-2.log"
+  echo "screenshots: kapdemo failed at scale 2" >&2
   exit 1
 fi
 # The save-file manager, which no host can open: a program with the library's

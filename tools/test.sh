@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the behaviour tests, the shared
 # library as a host loads it, the Qt backend offscreen and the screenshot
-# check, then the whole suite again under AddressSanitizer and
+# check, the installed tree and the Debian packages (the build is for /usr,
+# as Debian's are), then the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, built by GCC and by clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 jobs=$(nproc)
-export TZ=Asia/Tokyo
+# A zone that no test assumes, neither UTC nor Tokyo: a test that shows
+# local times sets its own zone, and one that forgets fails here as well as
+# in the shell of whoever runs it directly.
+export TZ=America/Los_Angeles
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 

@@ -20,6 +20,8 @@ Backend& Backend::Current() {
     return *backend;
 }
 
+Backend* Backend::Existing() { return Installed().get(); }
+
 void Backend::Install(std::unique_ptr<Backend> backend) { Installed() = std::move(backend); }
 
 void Backend::CreatePeers(Control& root) {

@@ -14,6 +14,7 @@ class Control;
 class FileDialog;
 class FolderBrowserDialog;
 class Form;
+struct Font;
 enum class FormBorderStyle;
 enum class MessageBoxButtons;
 enum class MessageBoxIcon;
@@ -28,6 +29,8 @@ public:
 
     // The installed backend, or the default one of the linked backend.
     static Backend& Current();
+    // The installed backend, null while none is.
+    static Backend* Existing();
     static void Install(std::unique_ptr<Backend> backend);
 
     // The one seam to the toolkit: makes the peer of a model object by its
@@ -42,21 +45,34 @@ public:
     virtual uintptr_t NativeHandle(Form& form) = 0;
     // Runs a nested loop while a modal form is shown.
     virtual void RunModal(Form& form) = 0;
+    // Called once windows were released outside every handler: the toolkit
+    // takes in, without waiting, what the window system still queued for
+    // them, so that nothing piles up for a host that does not run its loop
+    // again. Timers and input wait for the host's loop.
+    virtual void Settle() {}
 
     // The height a strip of this kind has before its peer measures it.
     virtual int DefaultStripHeight(StripKind kind) = 0;
     virtual Size PrimaryDisplaySize() = 0;
     // The frame that the border style adds around the client area.
     virtual Padding FrameInsets(FormBorderStyle style) = 0;
+    // How many of the desktop's device pixels one unit of the model takes in
+    // the form's native window (2 on a desktop scaled by 2, 1.5 at 150 %);
+    // for a form without one, on the screen where it will be shown.
+    virtual double DevicePixelRatio(const Form& form) = 0;
+    // Where a tab control's pages lie within its bounds: under the row of
+    // tabs in this font, and inside the border.
+    virtual Padding TabPageInsets(const Font& font) = 0;
 
     virtual DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                         MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
     // Shows a file dialog modally over its owner: OK with the chosen file in
     // its FileName, or Cancel.
     virtual DialogResult ShowFileDialog(FileDialog& dialog) = 0;
-    // Shows a folder chooser without an owner and returns at once; confirmed
-    // runs on this thread once the user has confirmed a folder.
-    virtual void ShowFolderBrowser(const FolderBrowserDialog& dialog,
+    // Shows a folder chooser that belongs to its owner (none when null),
+    // without blocking anything, and returns at once; confirmed runs on this
+    // thread once the user has confirmed a folder.
+    virtual void ShowFolderBrowser(const FolderBrowserDialog& dialog, const Form* owner,
                                    std::function<void(const std::string& path)> confirmed) = 0;
     // Counted show and hide of the mouse pointer.
     virtual void ShowCursor(bool show) = 0;

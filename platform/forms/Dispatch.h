@@ -11,15 +11,26 @@ namespace forms {
 // handed to Defer and released once the outermost scope has ended.
 class Dispatch {
 public:
+    // Who called into the model: the host through an export or the model's
+    // own code, or the toolkit from inside its own event dispatch.
+    enum class Origin { Model, Toolkit };
+
     class Scope {
     public:
-        Scope();
+        explicit Scope(Origin origin = Origin::Model);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
+
+    private:
+        Origin origin_;
     };
 
     static bool Busy();
+    // Whether the toolkit's dispatch is further up the stack: its objects
+    // may then be in use there and can only be deleted once it has
+    // returned to its loop.
+    static bool InToolkit();
     // Runs action now when nothing is dispatching, otherwise when the
     // outermost scope ends.
     static void Defer(std::function<void()> action);

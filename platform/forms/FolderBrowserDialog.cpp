@@ -4,8 +4,8 @@
 
 namespace forms {
 
-void FolderBrowserDialog::Show(std::function<void(const std::string& path)> confirmed) const {
-    Backend::Current().ShowFolderBrowser(*this, std::move(confirmed));
+void FolderBrowserDialog::Show(const Form* owner, std::function<void(const std::string& path)> confirmed) const {
+    Backend::Current().ShowFolderBrowser(*this, owner, std::move(confirmed));
 }
 
 }  // namespace forms

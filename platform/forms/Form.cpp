@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 
 #include "Backend.h"
@@ -72,6 +73,13 @@ void Form::OuterSize(forms::Size size) {
     const Padding frame = Backend::Current().FrameInsets(borderStyle_);
     ClientSize({Saturate(int64_t{size.Width} - frame.Left - frame.Right),
                 Saturate(int64_t{size.Height} - frame.Top - frame.Bottom)});
+}
+
+int32_t Form::DevicePixels(int coordinate) const {
+    double ratio = Backend::Current().DevicePixelRatio(*this);
+    if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1;
+    const double device = std::floor(coordinate * ratio + 0.5);
+    return static_cast<int32_t>(std::clamp(device, double(INT32_MIN), double(INT32_MAX)));
 }
 
 uintptr_t Form::Handle() {

@@ -61,6 +61,12 @@ public:
     forms::Size OuterSize() const;
     void OuterSize(forms::Size size);
     Rectangle ClientRectangle() const { return {0, 0, Width(), Height()}; }
+    // A coordinate of the client area in the native window's device pixels,
+    // which are the pixels of whoever draws into that window beside the
+    // toolkit. Rounded to the nearest, as the toolkit places the window and
+    // paints its controls at a fractional scale: edges converted one by one
+    // meet the window's own edges and its controls'.
+    int32_t DevicePixels(int coordinate) const;
 
     // The native window, created with the peers of the whole tree on first use.
     uintptr_t Handle();

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
+#include "Backend.h"
+
 namespace forms {
-namespace {
-
-// The toolkit's metrics of a tab control with one row of tabs.
-constexpr int kTabRowHeight = 18;
-constexpr int kBorder = 4;
-
-}  // namespace
 
 void TabControl::SelectedIndex(int index) {
     if (index < -1 || index >= static_cast<int>(TabCount())) return;
@@ -25,8 +20,9 @@ TabPage* TabControl::SelectedTab() const {
 }
 
 Rectangle TabControl::DisplayRectangle() const {
-    return {kBorder, kTabRowHeight + kBorder, std::max(Width() - 2 * kBorder, 0),
-            std::max(Height() - kTabRowHeight - 2 * kBorder, 0)};
+    const Padding insets = Backend::Current().TabPageInsets(Font());
+    return {insets.Left, insets.Top, std::max(Width() - insets.Left - insets.Right, 0),
+            std::max(Height() - insets.Top - insets.Bottom, 0)};
 }
 
 void TabControl::PerformSelectTab(int index) {

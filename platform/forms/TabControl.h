@@ -24,7 +24,8 @@ public:
     TabPage* SelectedTab() const;
     size_t TabCount() const { return Controls().Count(); }
 
-    // The area of the pages: inside the border, under the row of tabs.
+    // The area of the pages: inside the border, under the row of tabs, as
+    // the backend's toolkit draws them.
     Rectangle DisplayRectangle() const override;
 
     Event<> SelectedIndexChanged;

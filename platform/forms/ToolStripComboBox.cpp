@@ -1,9 +1,17 @@
 #include "ToolStripComboBox.h"
 
+#include <iterator>
+
 namespace forms {
 
 void ToolStripComboBox::AddItem(const std::string& item) {
     items_.push_back(item);
+    Notify(Prop::Items);
+}
+
+void ToolStripComboBox::AddItems(std::vector<std::string> items) {
+    if (items.empty()) return;
+    items_.insert(items_.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     Notify(Prop::Items);
 }
 

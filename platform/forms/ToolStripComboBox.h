@@ -15,8 +15,12 @@ enum class FlatStyle { Standard, Flat };
 class ToolStripComboBox : public ToolStripItem {
 public:
     forms::Kind Kind() const override { return Kind::StripComboBox; }
+    // Entries are only ever appended: a peer takes in what follows the
+    // entries it has.
     const std::vector<std::string>& Items() const { return items_; }
     void AddItem(const std::string& item);
+    // Appends them all with one notification.
+    void AddItems(std::vector<std::string> items);
 
     // -1 for no selection. Any change, by code or by the user, raises
     // SelectedIndexChanged; an index outside the list is ignored.

@@ -190,6 +190,52 @@ TEST_F(EnvConfigFormTest, FrameAndPages) {
     EXPECT_TRUE(ScriptRan());
 }
 
+TEST_F(EnvConfigFormTest, ATallerRowOfTabsGrowsTheDialogUntilEveryPageHoldsItsControls) {
+    const struct {
+        const char* Desktop;
+        forms::Padding Pages;
+        forms::Size Tab, Client;
+        forms::Point Ok;
+    } cases[] = {
+        // The row the pages were laid out for: everything as laid out.
+        {"18-pixel row", {4, 22, 4, 4}, {460, 411}, {484, 464}, {235, 429}},
+        // The joypad page's lower group ends at 384.
+        {"Qt's row", {2, 29, 2, 2}, {460, 415}, {484, 468}, {235, 433}},
+        // The groups end at 446 on the right.
+        {"wide border", {10, 30, 10, 10}, {466, 424}, {490, 477}, {241, 442}},
+    };
+    auto expectHeld = [](const forms::Control& page) {
+        for (const forms::Control* control : page.Controls()) {
+            SCOPED_TRACE(control->Name());
+            const forms::Rectangle place = control->Bounds();
+            EXPECT_GE(place.X, 0);
+            EXPECT_GE(place.Y, 0);
+            EXPECT_LE(place.Right(), page.Width());
+            EXPECT_LE(place.Bottom(), page.Height());
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Desktop);
+        backend->SetTabPageInsets(c.Pages);
+        Open([&](EnvConfigForm& d) {
+            EXPECT_EQ(d.Tab.Location(), (forms::Point{12, 12}));
+            EXPECT_EQ(d.Tab.Size(), c.Tab);
+            EXPECT_EQ(d.ClientSize(), c.Client);
+            EXPECT_EQ(d.OKButton.Location(), c.Ok);
+            EXPECT_EQ(d.CancelButton.Location(), (forms::Point{c.Ok.X + 81, c.Ok.Y}));
+            EXPECT_EQ(d.ApplyButton.Location(), (forms::Point{c.Ok.X + 162, c.Ok.Y}));
+            for (const forms::Control* page : d.Tab.Controls()) {
+                SCOPED_TRACE(page->Name());
+                EXPECT_EQ(page->Bounds(), d.Tab.DisplayRectangle());
+                expectHeld(*page);
+            }
+            EXPECT_EQ(d.TenkeyPage.Bounds(), d.Tab.DisplayRectangle());
+            expectHeld(d.TenkeyPage);
+        });
+        EXPECT_TRUE(ScriptRan());
+    }
+}
+
 TEST_F(EnvConfigFormTest, PageControlsAfterInit) {
     Open([&](EnvConfigForm& d) {
         // Shown: whether the control itself is visible once Init has run.

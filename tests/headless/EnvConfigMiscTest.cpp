@@ -628,6 +628,7 @@ TEST_F(EnvConfigMiscTest, FolderChooserDoesNotBlockAndFillsTheBoxWhileTheDialogI
         for (const headless::FolderBrowserRecord& chooser : choosers) {
             EXPECT_EQ(chooser.Description, "保存先を選択してください");
             EXPECT_FALSE(chooser.ShowNewFolderButton);
+            EXPECT_EQ(chooser.Owner, &d);
             EXPECT_TRUE(chooser.Open);
         }
         EXPECT_EQ(choosers[0].SelectedPath, kScreenPath);

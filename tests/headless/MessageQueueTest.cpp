@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 #include "kapmsg.h"
 
@@ -43,6 +46,92 @@ TEST_F(MessageQueueTest, WaitEndsWithAMessageFromAnotherThreadOrTheTimeout) {
     KapPostMessage(1, 0x8064, 0, 0);
     EXPECT_EQ(KapWaitMessage(10000), 1);
     EXPECT_EQ(KapPeekMessage(&msg, 1), 1);
+}
+
+// The toolkit's loop as the library plugs it in: it counts the threads that
+// ran it.
+struct CountingPump {
+    std::atomic<int> pumpedElsewhere{0};
+    std::thread::id owner = std::this_thread::get_id();
+
+    static void Pump(void* ctx, int timeoutMs) {
+        auto* self = static_cast<CountingPump*>(ctx);
+        if (std::this_thread::get_id() != self->owner) ++self->pumpedElsewhere;
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 || timeoutMs > 5 ? 5 : timeoutMs));
+    }
+    static void Wake(void*) {}
+};
+
+class PluggedQueueTest : public MessageQueueTest {
+protected:
+    void SetUp() override {
+        MessageQueueTest::SetUp();
+        KapSetMessagePump(&CountingPump::Pump, &CountingPump::Wake, &pump);
+    }
+    void TearDown() override { KapSetMessagePump(nullptr, nullptr, nullptr); }
+
+    CountingPump pump;
+};
+
+// Another thread's loop runs on that thread's own queue: what is posted to
+// it arrives there and nowhere else, a quit ends it, and it never runs the
+// toolkit's loop, which belongs to the thread that plugged it in.
+TEST_F(PluggedQueueTest, AnotherThreadRunsItsOwnQueue) {
+    std::atomic<uint32_t> worker{0};
+    std::vector<uint32_t> seen;
+    std::thread loop([&] {
+        KAPMSG msg{};
+        EXPECT_EQ(KapWaitMessage(20), 0);
+        worker = KapGetCurrentThreadId();
+        while (KapGetMessage(&msg) != 0) seen.push_back(msg.message);
+        KapPostMessage(0, KAPMSG_WM_APP + 9, 0, 0);  // to itself
+        EXPECT_EQ(KapPeekMessage(&msg, 1), 1);
+        EXPECT_EQ(msg.message, KAPMSG_WM_APP + 9);
+    });
+    while (worker == 0) std::this_thread::yield();
+    EXPECT_EQ(KapPostThreadMessage(worker, KAPMSG_WM_APP + 1, 0, 0), 1);
+    EXPECT_EQ(KapPostThreadMessage(worker, KAPMSG_WM_APP + 2, 0, 0), 1);
+    EXPECT_EQ(KapPostThreadMessage(worker, KAPMSG_WM_QUIT, 0, 0), 1);
+    loop.join();
+    EXPECT_EQ(seen, (std::vector<uint32_t>{KAPMSG_WM_APP + 1, KAPMSG_WM_APP + 2}));
+    EXPECT_EQ(pump.pumpedElsewhere, 0);
+    KAPMSG msg{};
+    EXPECT_EQ(KapPeekMessage(&msg, 1), 0);  // nothing of it reached this thread
+    // The thread has ended, and its queue with it.
+    EXPECT_EQ(KapPostThreadMessage(worker, KAPMSG_WM_QUIT, 0, 0), 0);
+}
+
+TEST_F(PluggedQueueTest, WindowMessagesGoToTheThreadOfTheWindowsFromAnyThread) {
+    std::thread poster([] {
+        KapPostMessage(5, KAPMSG_WM_APP + 3, 0, 0);
+        KAPMSG msg{};
+        EXPECT_EQ(KapPeekMessage(&msg, 1), 0);
+    });
+    poster.join();
+    KAPMSG msg{};
+    ASSERT_EQ(KapPeekMessage(&msg, 1), 1);
+    EXPECT_EQ(msg.message, KAPMSG_WM_APP + 3);
+    EXPECT_EQ(msg.hwnd, 5u);
+    EXPECT_EQ(KapPostThreadMessage(KapGetCurrentThreadId(), KAPMSG_WM_APP + 4, 0, 0), 1);
+    EXPECT_EQ(KapPeekMessage(&msg, 1), 1);
+    EXPECT_EQ(msg.message, KAPMSG_WM_APP + 4);
+}
+
+// A thread that posted to itself and then plugs the toolkit in keeps what it
+// posted.
+TEST_F(MessageQueueTest, AThreadThatTakesTheWindowsKeepsItsMessages) {
+    CountingPump pump;
+    std::thread library([&] {
+        KapPostMessage(0, KAPMSG_WM_APP + 6, 0, 0);
+        pump.owner = std::this_thread::get_id();
+        KapSetMessagePump(&CountingPump::Pump, &CountingPump::Wake, &pump);
+        KAPMSG msg{};
+        EXPECT_EQ(KapPeekMessage(&msg, 1), 1);
+        EXPECT_EQ(msg.message, KAPMSG_WM_APP + 6);
+        KapSetMessagePump(nullptr, nullptr, nullptr);
+    });
+    library.join();
+    EXPECT_EQ(pump.pumpedElsewhere, 0);
 }
 
 }  // namespace

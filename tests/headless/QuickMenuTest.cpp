@@ -2,6 +2,7 @@
 #include <string>
 
 #include "MainWindowTest.h"
+#include "ScopedTimeZone.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ using State = std::pair<bool, bool>;
 
 constexpr const char* kNoSave = "[----/--/-- --:--:--]";
 
+// The stamps are the host's times in Tokyo.
 class QuickMenuTest : public MainWindowTest {
 protected:
     forms::ToolStripMenuItem& SaveItem(int slot) { return ItemOf(*Main().QuickSaveMenuItem, slot); }
@@ -18,6 +20,8 @@ protected:
     }
 
 private:
+    ScopedTimeZone tokyo_{"Asia/Tokyo"};
+
     static forms::ToolStripMenuItem& ItemOf(forms::ToolStripMenuItem& menu, int slot) {
         return static_cast<forms::ToolStripMenuItem&>(menu.DropDownItems()[static_cast<size_t>(slot)]);
     }

@@ -3,15 +3,14 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "LibraryTest.h"
+#include "ScopedTimeZone.h"
 
 // Items 0 to 3 of the channel: the host commands the main window.
 
@@ -21,26 +20,6 @@ constexpr const char* kTestAnsi = "\x83\x65\x83\x58\x83\x67";  // "テスト" in
 constexpr const char* kNoSave = "[----/--/-- --:--:--]";
 
 using Rect = std::array<int32_t, 4>;
-
-// Sets TZ for one test and puts the previous value back.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 class WindowChannelTest : public LibraryTest {
 protected:

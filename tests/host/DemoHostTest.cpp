@@ -11,6 +11,7 @@
 #include "Cp932Text.h"
 #include "DemoHost.h"
 #include "LibraryTest.h"
+#include "ScopedTimeZone.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ protected:
         return numbers;
     }
 
+    ScopedTimeZone tokyo{"Asia/Tokyo"};  // the host prints and stores its times in Tokyo
     std::ostringstream out;
     std::vector<std::string> loaded;  // printed while loading the settings
     kapdemo::DemoHost demo{kLinked, out, [] { return kNow; }};

@@ -10,16 +10,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../ProcessMemory.h"
 #include "kapmsg.h"
 #include "kapui.h"
 
@@ -129,10 +133,18 @@ TEST(SharedLibraryTest, HostDrivesTheLibraryThroughTheExports) {
 
 #ifdef KAPUI_INIT_HOST
 
-// What the environment says about displays and platforms; each start below
-// sets its own.
-const char* const kDisplayVariables[] = {"DISPLAY",         "WAYLAND_DISPLAY",  "WAYLAND_SOCKET",
-                                         "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XAUTHORITY"};
+// What the environment says about displays, platforms and scales; each
+// start below sets its own.
+const char* const kDisplayVariables[] = {"DISPLAY",
+                                         "WAYLAND_DISPLAY",
+                                         "WAYLAND_SOCKET",
+                                         "QT_QPA_PLATFORM",
+                                         "XDG_SESSION_TYPE",
+                                         "XAUTHORITY",
+                                         "QT_SCALE_FACTOR",
+                                         "QT_SCREEN_SCALE_FACTORS",
+                                         "QT_ENABLE_HIGHDPI_SCALING",
+                                         "QT_SCALE_FACTOR_ROUNDING_POLICY"};
 
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {
     std::vector<std::string> env;
@@ -166,6 +178,7 @@ std::string Contents(FILE* file) {
 struct Output {
     std::string out;
     std::string err;
+    int status = 0;
 };
 
 // Runs a program with exactly this environment; everything is prepared
@@ -184,7 +197,7 @@ Output RunProgram(std::vector<std::string> args, std::vector<std::string> env) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    Output output{Contents(out), Contents(err)};
+    Output output{Contents(out), Contents(err), status};
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output.err += "exit status " + std::to_string(status);
     return output;
 }
@@ -193,7 +206,7 @@ Output RunProgram(std::vector<std::string> args, std::vector<std::string> env) {
 // only clients with a cookie that nobody has.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(bool refusing) {
+    explicit VirtualDisplay(bool refusing, std::string screen = "800x600x24") : screen_(std::move(screen)) {
         if (refusing) WriteUnknownCookie();
         // Numbers apart from those that other servers take first; a server
         // whose number is taken ends at once.
@@ -216,6 +229,11 @@ public:
 
     // Empty when no server started.
     const std::string& Name() const { return name_; }
+    // The server dies as a crashed one does, with every connection.
+    void Kill() {
+        if (pid_ > 0) kill(pid_, SIGKILL);
+        Stop();
+    }
 
 private:
     static std::string LockFile(int number) { return "/tmp/.X" + std::to_string(number) + "-lock"; }
@@ -228,8 +246,8 @@ private:
         dup2(null, STDERR_FILENO);
         const std::string display = ":" + std::to_string(number);
         // As a desktop's server, it does not reset when its last client leaves.
-        std::vector<const char*> args = {"Xvfb",    display.c_str(), "-nolisten", "tcp", "-noreset",
-                                         "-screen", "0",             "800x600x24"};
+        std::vector<const char*> args = {"Xvfb",     display.c_str(), "-nolisten", "tcp",
+                                         "-noreset", "-screen",       "0",         screen_.c_str()};
         if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
         args.push_back(nullptr);
         execvp(args[0], const_cast<char**>(args.data()));
@@ -286,6 +304,7 @@ private:
         std::ofstream(cookie_, std::ios::binary) << entry;
     }
 
+    std::string screen_;
     pid_t pid_ = -1;
     std::string name_;
     std::string cookie_;
@@ -343,6 +362,229 @@ TEST(SharedLibraryTest, WithoutAUsableDisplayInitFailsSilentlyAndALaterInitWorks
     }
     rmdir(runtime);
 }
+
+#ifdef KAPUI_SCALE_HOST
+
+// What the scale host printed: each line's first word and its numbers.
+std::map<std::string, std::vector<int>> Facts(const std::string& text) {
+    std::map<std::string, std::vector<int>> facts;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        // The second rectangle is the one in full screen.
+        if (facts.count("fullscreen") != 0) name = "fullscreen " + name;
+        for (int n; words >> n;) facts[name].push_back(n);
+    }
+    return facts;
+}
+
+// The host draws into the native window in its pixels, whatever scale the
+// desktop gives the library's widgets: the game rectangle spans the
+// window's width between the menu bar and the status strip, and in full
+// screen it is the game's aspect fitted into the whole screen.
+TEST(SharedLibraryTest, TheGameRectangleIsInTheNativeWindowsPixelsAtEveryDesktopScale) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        const char* xftDpi;  // the desktop's DPI, or null
+        double scale;
+    };
+    const Case cases[] = {
+        {"no scale", {"QT_SCALE_FACTOR=1"}, nullptr, 1.0},
+        {"QT_SCALE_FACTOR 1.5", {"QT_SCALE_FACTOR=1.5"}, nullptr, 1.5},
+        {"QT_SCALE_FACTOR 2", {"QT_SCALE_FACTOR=2"}, nullptr, 2.0},
+        {"a desktop of 144 DPI", {}, "144", 1.5},
+        {"a desktop of 192 DPI", {}, "192", 2.0},
+    };
+    // A screen that both scales divide into whole logical pixels.
+    const int screenWidth = 1800, screenHeight = 1200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualDisplay server(false, std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24");
+        ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+        std::vector<std::string> env = c.env;
+        env.insert(env.end(), {"DISPLAY=" + server.Name(), "QT_QPA_PLATFORM=xcb"});
+        std::vector<std::string> args = {KAPUI_SCALE_HOST, KAPUI_LIBRARY_PATH};
+        if (c.xftDpi != nullptr) args.push_back(c.xftDpi);
+        const Output output = RunProgram(args, EnvironmentWith(env));
+        ASSERT_EQ(output.err, "") << output.out;
+        auto facts = Facts(output.out);
+        auto device = [&](int units) { return static_cast<int>(std::lround(units * c.scale)); };
+
+        // The window of a 640 x 400 game at zoom 1, scaled by the desktop.
+        const std::vector<int> window = facts["window"];
+        const std::vector<int> rect = facts["rect"];
+        const std::vector<int> black = facts["black"];
+        ASSERT_EQ(window.size(), 2u);
+        ASSERT_EQ(rect.size(), 4u);
+        ASSERT_EQ(black.size(), 2u);
+        EXPECT_EQ(window[0], device(640));
+        EXPECT_EQ(rect[0], 0);
+        EXPECT_EQ(rect[2], window[0]);
+        EXPECT_EQ(rect[3] - rect[1], device(400));
+        // Between the menu bar and the status strip as Qt painted them.
+        EXPECT_EQ(rect[1], black[0]);
+        EXPECT_EQ(rect[3], black[1]);
+
+        EXPECT_EQ(facts["screen"], (std::vector<int>{screenWidth, screenHeight}));
+        EXPECT_EQ(facts["fullscreen"], (std::vector<int>{screenWidth, screenHeight}));
+        // 640 x 400 in 1800 x 1200: 1800 x 1125, margins of (1200 - 1125) / 2.
+        EXPECT_EQ(facts["fullscreen rect"], (std::vector<int>{0, 37, 1800, 1163}));
+    }
+}
+
+#endif
+
+#ifdef KAPUI_CARELESS_HOST
+
+std::vector<std::string> CarelessHost(std::initializer_list<std::string> args) {
+    std::vector<std::string> all = {KAPUI_CARELESS_HOST, KAPUI_LIBRARY_PATH};
+    all.insert(all.end(), args);
+    return all;
+}
+
+std::vector<std::string> OnDisplay(const VirtualDisplay& display) {
+    return EnvironmentWith({"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb"});
+}
+
+std::string MarkerPath() {
+    char path[] = "/tmp/kapui-marker-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd >= 0) close(fd);
+    std::remove(path);
+    return path;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(SharedLibraryTest, ExportsCalledFromAnotherThreadFailAndChangeNothing) {
+    // The second thread's calls are printed when they did not fail; the
+    // host's own thread then still owns an intact library.
+    const Output output = RunProgram(CarelessHost({"threads"}), EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
+    EXPECT_EQ(output.status, 0);
+    EXPECT_EQ(output.out, "done\n");
+}
+
+TEST(SharedLibraryTest, AnotherThreadWaitsOnItsOwnQueueWithoutTouchingTheWindows) {
+    const Output output = RunProgram(CarelessHost({"queue"}), EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
+    EXPECT_EQ(output.status, 0);
+    const std::vector<std::string> expected = {
+        "wait without a message: 0",
+        "first message: 1 0x8001 7",
+        "second message: 0 0x12",
+        "peek after the quit: 0",
+        "own post: 1 0x8005",
+        "cpu while waiting: little",
+        "posts to the worker: 1 1",
+        // What was posted to the worker never reached the library's thread.
+        "the library's queue kept: 0",
+    };
+    EXPECT_EQ(Lines(output.out), expected);
+    EXPECT_EQ(output.err, "");
+}
+
+TEST(SharedLibraryTest, HostReturningFromMainWithoutTermExitsNormally) {
+    VirtualDisplay display(false);
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const struct {
+        const char* what;
+        std::vector<std::string> env;
+    } cases[] = {
+        {"offscreen", EnvironmentWith({"QT_QPA_PLATFORM=offscreen"})},
+        {"X11", OnDisplay(display)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string marker = MarkerPath();
+        const Output output = RunProgram(CarelessHost({"no-term", marker}), c.env);
+        EXPECT_TRUE(WIFEXITED(output.status) && WEXITSTATUS(output.status) == 0) << "status " << output.status;
+        EXPECT_EQ(Slurp(marker), "exited");
+        std::remove(marker.c_str());
+    }
+}
+
+// A host whose X server dies under its shown window: Qt ends the process
+// with status 1, and the host's exit handlers run to their end.
+TEST(SharedLibraryTest, HostWhoseDisplayDiesEndsWithQtsStatusAndItsExitHandlers) {
+    VirtualDisplay display(false);
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const std::string marker = MarkerPath();
+    std::vector<std::string> args = CarelessHost({"lost-display", marker});
+    std::vector<std::string> env = OnDisplay(display);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string shown;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') shown += c;
+    close(out[0]);
+    ASSERT_EQ(shown, "shown");
+    display.Kill();
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(Slurp(marker), "exited");
+    std::remove(marker.c_str());
+}
+
+// Init, show, Term over and over without the host's loop ever running: the
+// windows go with Term, and nothing else stays behind. Under the sanitizers
+// the resident set is theirs: the leak checker stands in for it.
+TEST(SharedLibraryTest, TermWithoutPumpingLeavesNothingBehind) {
+    VirtualDisplay display(false);
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const int first = 1000;
+    const int last = 10000;
+    const Output output =
+        RunProgram(CarelessHost({"cycles", std::to_string(last), std::to_string(first)}), OnDisplay(display));
+    ASSERT_EQ(output.status, 0) << output.err;
+    struct Count {
+        long resident = 0;
+        int files = 0;
+        int windows = 0;
+    };
+    std::map<int, Count> counts;
+    for (const std::string& line : Lines(output.out)) {
+        int cycle = 0;
+        Count count;
+        if (std::sscanf(line.c_str(), "%d %ld %d %d", &cycle, &count.resident, &count.files, &count.windows) == 4)
+            counts[cycle] = count;
+    }
+    ASSERT_EQ(counts.count(first), 1u);
+    ASSERT_EQ(counts.count(last), 1u);
+    const Count& early = counts[first];
+    const Count& late = counts[last];
+    EXPECT_EQ(late.files, early.files);
+    EXPECT_EQ(late.windows, early.windows);
+    // A window's native window alone is more than this in 9,000 cycles.
+    if (!kSanitized) {
+        EXPECT_LT(late.resident - early.resident, 4 * 1024) << "kB";
+    }
+}
+
+#endif
 
 #endif
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <tuple>
+#include <utility>
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "QuickClicks.h"
 #include "ShownForm.h"
 #include "envconfig/JoypadButton.h"
 #include "envconfig/KeyboardButton.h"
@@ -52,11 +54,13 @@ protected:
     }
 
     QWidget* Widget(const char* name) const { return window->findChild<QWidget*>(name); }
-    // Through the window, as the window system delivers them.
-    void Click(const char* name) const {
+    // The middle of a button in the window's coordinates.
+    QPoint Centre(const char* name) const {
         QWidget* widget = Widget(name);
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+        return widget->mapTo(window, widget->rect().center());
     }
+    // Through the window, as the window system delivers them.
+    void Click(const char* name) const { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, Centre(name)); }
     void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         QTest::keyClick(window->windowHandle(), key, modifiers);
     }
@@ -116,6 +120,17 @@ TEST_F(AssignButtonPeerTest, ArmedByAClickItTakesTheKeysQtWouldUseForTheDialog) 
     Click("Key");
     Click("Key");
     EXPECT_FALSE(key.Pushed());
+}
+
+TEST_F(AssignButtonPeerTest, AQuickSecondClickDisarmsWhatTheFirstArmed) {
+    using Case = std::pair<AssignButton*, const char*>;
+    for (auto [button, name] : {Case{&key, "Key"}, Case{&digit, "Digit"}, Case{&pad, "Pad"}}) {
+        int clicks = 0;
+        button->MouseClick += [&clicks](const forms::MouseEventArgs&) { ++clicks; };
+        ASSERT_TRUE(QuickClicks(window->windowHandle(), Centre(name))) << name;
+        EXPECT_EQ(clicks, 2) << name;
+        EXPECT_FALSE(button->Pushed()) << name;
+    }
 }
 
 TEST_F(AssignButtonPeerTest, TheCaptionIsCentredWithThePadMarkerDrawnAsAnUnderline) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "QuickClicks.h"
 #include "ShownForm.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
@@ -164,6 +166,24 @@ TEST_F(DialogPeerTest, RealClicksAndKeysReachTheModel) {
     EXPECT_EQ(combo->SelectedIndex(), 0);
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(combo->SelectedText(), "800x600");
+}
+
+TEST_F(DialogPeerTest, EveryPressOfAQuickPairIsAClick) {
+    int toggles = 0;
+    box->CheckedChanged += [&] { ++toggles; };
+    using Case = std::pair<forms::Control*, const char*>;
+    for (auto [control, name] : {Case{ok, "OK"}, Case{box, "Box"}, Case{low, "Low"}}) {
+        int clicks = 0;
+        control->Click += [&clicks](forms::Control&) { ++clicks; };
+        auto* widget = Widget<QWidget>(name);
+        ASSERT_TRUE(QuickClicks(window->windowHandle(), widget->mapTo(window, widget->rect().center()))) << name;
+        EXPECT_EQ(clicks, 2) << name;
+    }
+    // The box was turned on and off again.
+    EXPECT_EQ(toggles, 2);
+    EXPECT_FALSE(box->Checked());
+    EXPECT_FALSE(Widget<QCheckBox>("Box")->isChecked());
+    EXPECT_TRUE(low->Checked());
 }
 
 TEST_F(DialogPeerTest, TabPagesRemovedAndAddedBackFollowInQt) {

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "QtLibraryTest.h"
+#include "QuickClicks.h"
 #include "forms/Backend.h"
 #include "kapmsg.h"
 #include "main/MainForm.h"
@@ -55,6 +56,16 @@ TEST_F(InputTest, PressOnThePausePictureTogglesThePause) {
     EXPECT_EQ(host.events, (Events{kPause}));
     Click(Child("PauseLabel"));
     EXPECT_EQ(host.events, (Events{kPause, kResume}));
+}
+
+TEST_F(InputTest, AQuickPairOfClicksOnThePauseIndicatorPausesAndResumes) {
+    for (const char* name : {"PauseStatus", "PauseLabel"}) {
+        host.events.clear();
+        QWidget* indicator = Child(name);
+        ASSERT_TRUE(QuickClicks(Window()->windowHandle(), indicator->mapTo(Window(), indicator->rect().center())))
+            << name;
+        EXPECT_EQ(host.events, (Events{kPause, kResume})) << name;
+    }
 }
 
 struct ShortcutCase {

@@ -1,6 +1,9 @@
 // The peers mirror the model: what the host sets shows in the Qt widgets.
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -15,6 +18,7 @@
 #include <QWindow>
 
 #include "QtLibraryTest.h"
+#include "ScopedTimeZone.h"
 #include "backend/qt/FormPeer.h"
 #include "forms/Backend.h"
 #include "main/MainForm.h"
@@ -96,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MirrorTest, QuickSaveTimesShowWhereShortcutsGo) {
+    ScopedTimeZone tokyo("Asia/Tokyo");
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 1);
     const int64_t time = 1704132245;  // 2024-01-02 03:04:05 in Tokyo
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_QUICKSAVE, 2, &time);
@@ -215,6 +220,54 @@ TEST_F(MirrorTest, DriveListsMirrorTheHostsTitlesAndReportThePick) {
     const QLayout* row = Child("DriveTool")->layout();
     EXPECT_LT(row->indexOf(Child("Drive2List")), row->indexOf(Child("DriveSeparator")));
     EXPECT_LT(row->indexOf(Child("DriveSeparator")), row->indexOf(Child("Drive1Label")));
+}
+
+// A folder of 100,000 disk images, filled in one call and then one title a
+// call, after a few titles of before: every title, once, in order, each
+// decoded from code page 932.
+TEST_F(MirrorTest, DriveListsOfAHundredThousandTitlesKeepEveryTitleInOrder) {
+    constexpr int kCount = 100000;
+    // "ディスク" in code page 932.
+    auto title = [](const char* prefix, int i) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s\x83\x66\x83\x42\x83\x58\x83\x4E %06d", prefix, i);
+        return std::string(text);
+    };
+    std::vector<std::string> texts;
+    for (int i = 0; i < kCount; ++i) texts.push_back(title("", i));
+    std::vector<const char*> array;
+    for (const std::string& text : texts) array.push_back(text.c_str());
+    array.push_back(nullptr);
+    const char* before[] = {"A", "B", nullptr};
+
+    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, 0, before);
+    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_ADD, 0, "C");
+    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, 0, array.data());
+    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_ADD, 0, "Z");
+    for (const std::string& text : texts) Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_ADD, 1, text.c_str());
+
+    auto* drive1 = static_cast<QComboBox*>(Child("Drive1List"));
+    auto* drive2 = static_cast<QComboBox*>(Child("Drive2List"));
+    ASSERT_EQ(drive1->count(), kCount + 4);
+    ASSERT_EQ(drive2->count(), kCount);
+    const QString disk = QString::fromUtf8("ディスク ");
+    const std::pair<int, QString> samples[] = {{0, "A"},
+                                               {2, "C"},
+                                               {3, disk + "000000"},
+                                               {3 + kCount / 2, disk + "050000"},
+                                               {2 + kCount, disk + "099999"},
+                                               {3 + kCount, "Z"}};
+    for (const auto& [index, text] : samples) EXPECT_EQ(drive1->itemText(index), text) << index;
+    for (int i : {0, 1, kCount / 3, kCount - 1})
+        EXPECT_EQ(drive2->itemText(i), disk + QString::asprintf("%06d", i)) << i;
+
+    // The host's choice of the last entry, then the user's of one in the middle.
+    host.events.clear();
+    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, kCount + 3);
+    EXPECT_EQ(drive1->currentIndex(), kCount + 3);
+    drive1->setCurrentIndex(kCount / 2);
+    emit drive1->activated(kCount / 2);
+    EXPECT_EQ(host.events, Events{Ev(KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, kCount / 2)});
 }
 
 }  // namespace

@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include <QApplication>
 #include <QByteArray>
 
 #include "forms/Backend.h"
 
-// Runs without a display and on Tokyo time unless told otherwise. The
-// tests own the application, as a Qt host does: the backend takes it and
-// leaves it to them, so it goes down with main.
+// Runs without a display unless told otherwise. The tests own the
+// application, as a Qt host does: the backend takes it and leaves it to them,
+// so it goes down with main.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", "Asia/Tokyo");
-    tzset();
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     forms::Backend::Install(forms::CreateDefaultBackend());

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -250,6 +252,47 @@ TEST_F(SaveFileManagerPeerTest, FileDialogsCarryTheFilterInQtsForm) {
     EXPECT_EQ(saves[1].Arg1, KAPLIB_UI_SAVEFILE_EXPORT);
     EXPECT_EQ(saves[1].Arg3, 1);
     EXPECT_EQ(texts, (std::vector<std::string>{existing.toStdString(), fresh.toStdString()}));
+}
+
+// Qt's own labels and buttons of the file dialogs are in Japanese beside
+// the library's title and filter.
+TEST_F(SaveFileManagerPeerTest, FileDialogsShowQtsOwnTextsInJapanese) {
+    using Texts = std::map<std::string, std::string>;
+    // Reads the labels by their names in the dialog and the buttons by
+    // their roles, then the user cancels.
+    auto readThenCancel = [](Texts& texts) {
+        return [&texts](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                if (auto* label = dialog->findChild<QLabel*>(name)) texts[name] = label->text().toStdString();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            for (QAbstractButton* button : buttons->buttons())
+                texts[buttons->standardButton(button) == QDialogButtonBox::Cancel ? "cancel" : "accept"] =
+                    button->text().toStdString();
+            ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        };
+    };
+    Texts import, exportTexts;
+    OpenManager([&](SFManagerForm& manager, QWidget*) {
+        WhenShown("インポート", readThenCancel(import));
+        manager.ImportButton.PerformClick();
+        manager.FileListView.PerformSelect(0);
+        WhenShown("エクスポート", readThenCancel(exportTexts));
+        manager.ExportButton.PerformClick();
+    });
+    auto labelsAnd = [](const char* accept) {
+        return Texts{{"lookInLabel", "アドレス:"},
+                     {"fileNameLabel", "ファイル名(&N):"},
+                     {"fileTypeLabel", "ファイルの種類:"},
+                     {"accept", accept},
+                     {"cancel", "キャンセル"}};
+    };
+    EXPECT_EQ(import, labelsAnd("開く(&O)"));
+    EXPECT_EQ(exportTexts, labelsAnd("保存(&S)"));
+    EXPECT_TRUE(SaveEvents().empty());
 }
 
 TEST_F(SaveFileManagerPeerTest, ConfirmationBoxCarriesCaptionAndIcon) {

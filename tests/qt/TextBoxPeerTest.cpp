@@ -47,9 +47,13 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(ShowForm(form, window));
     }
+    // A chooser's own popups are top-level windows too, and go with it.
     void TearDown() override {
+        std::vector<QPointer<QWidget>> choosers;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QFileDialog*>(top) != nullptr) delete top;
+            if (top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+                choosers.emplace_back(top);
+        for (const QPointer<QWidget>& chooser : choosers) delete chooser.data();
     }
 
     QLineEdit* Edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
@@ -62,7 +66,8 @@ protected:
     static std::vector<QFileDialog*> Choosers() {
         std::vector<QFileDialog*> choosers;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* chooser = qobject_cast<QFileDialog*>(top); chooser != nullptr && chooser->isVisible())
+            if (auto* chooser = top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly);
+                chooser != nullptr && top->isVisible())
                 choosers.push_back(chooser);
         return choosers;
     }
@@ -159,19 +164,18 @@ TEST_F(TextBoxPeerTest, FolderChooserIsAModelessDirectoryDialog) {
         chooser.Description("保存先を選択してください");
         chooser.ShowNewFolderButton(newFolder);
         chooser.SelectedPath(selected.toStdString());
-        chooser.Show([&](const std::string& folder) { confirmed.push_back(folder); });
+        chooser.Show(&form, [&](const std::string& folder) { confirmed.push_back(folder); });
     };
     show(start.path(), false);
     show(start.path(), true);
-    // Both open at once, without an owner, and the window behind stays usable.
+    // Both open at once, windows of their owner's, and the owner stays usable.
     const std::vector<QFileDialog*> choosers = Choosers();
     ASSERT_EQ(choosers.size(), 2u);
     for (QFileDialog* chooser : choosers) {
-        EXPECT_EQ(chooser->windowTitle(), QStringLiteral("保存先を選択してください"));
         EXPECT_EQ(chooser->fileMode(), QFileDialog::Directory);
         EXPECT_TRUE(chooser->testOption(QFileDialog::ShowDirsOnly));
-        EXPECT_EQ(chooser->windowModality(), Qt::NonModal);
-        EXPECT_EQ(chooser->parentWidget(), nullptr);
+        EXPECT_EQ(chooser->window()->windowModality(), Qt::NonModal);
+        EXPECT_EQ(chooser->window()->parentWidget(), window);
         EXPECT_EQ(QDir(chooser->directory()).canonicalPath(), QDir(start.path()).canonicalPath());
     }
     EXPECT_EQ(choosers[0]->testOption(QFileDialog::ReadOnly) + choosers[1]->testOption(QFileDialog::ReadOnly), 1);
@@ -191,6 +195,7 @@ TEST_F(TextBoxPeerTest, FolderChooserIsAModelessDirectoryDialog) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(cancelled.isNull());
     EXPECT_TRUE(accepted.isNull());
+    EXPECT_TRUE(Choosers().empty());
 }
 
 }  // namespace

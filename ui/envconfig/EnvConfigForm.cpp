@@ -1,5 +1,7 @@
 #include "EnvConfigForm.h"
 
+#include <algorithm>
+
 #include "forms/ControlTable.h"
 
 namespace {
@@ -19,6 +21,7 @@ HostLink& EnvConfigPage::Link() const { return dialog_.Link(); }
 
 EnvConfigForm::EnvConfigForm(HostLink& link) : link_(link) {
     BuildFrame();
+    FitTabToPages();
     for (EnvConfigPage* page : pages_) page->AddApplyRows(applyRows_);
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
     Init();
@@ -42,10 +45,7 @@ void EnvConfigForm::BuildFrame() {
         {&ApplyButton, this, "ApplyButton", "適用", {397, 429, 75, 23}},
     });
     for (EnvConfigPage* page : pages_) {
-        if (!page->InTabs()) {
-            page->Bounds(Tab.DisplayRectangle());
-            continue;
-        }
+        if (!page->InTabs()) continue;
         page->TabIndex(static_cast<int>(Tab.Controls().Count()));
         Tab.Controls().Add(*page);
     }
@@ -53,6 +53,31 @@ void EnvConfigForm::BuildFrame() {
     OKButton.Click += [this](forms::Control&) { OKButton_Click(); };
     CancelButton.Click += [this](forms::Control&) { CancelButton_Click(); };
     ApplyButton.Click += [this](forms::Control&) { ApplyButton_Click(); };
+}
+
+// The pages are laid out for the desktop's row of 18 pixels; where the
+// toolkit's row of tabs or its border is larger, the tab control grows until
+// its page area holds every page's controls (those of a page outside the
+// tabs too), and the dialog grows with it, the buttons under the tabs
+// keeping their places at its bottom right.
+void EnvConfigForm::FitTabToPages() {
+    forms::Size needed;
+    auto hold = [&needed](const forms::Control& page) {
+        for (const forms::Control* control : page.Controls()) {
+            needed.Width = std::max(needed.Width, control->Bounds().Right());
+            needed.Height = std::max(needed.Height, control->Bounds().Bottom());
+        }
+    };
+    for (const EnvConfigPage* page : pages_) hold(*page);
+    const forms::Rectangle pages = Tab.DisplayRectangle();
+    const int wider = std::max(needed.Width - pages.Width, 0);
+    const int taller = std::max(needed.Height - pages.Height, 0);
+    Tab.Size({Tab.Width() + wider, Tab.Height() + taller});
+    for (forms::Control* button : {&OKButton, &CancelButton, &ApplyButton})
+        button->Location({button->Location().X + wider, button->Location().Y + taller});
+    ClientSize({ClientSize().Width + wider, ClientSize().Height + taller});
+    for (EnvConfigPage* page : pages_)
+        if (!page->InTabs()) page->Bounds(Tab.DisplayRectangle());
 }
 
 void EnvConfigForm::Init() {

@@ -63,6 +63,9 @@ public:
 
 private:
     void BuildFrame();
+    // Gives the pages room for all their controls under a row of tabs of
+    // whatever height the toolkit draws.
+    void FitTabToPages();
     void SwitchCaptureKeysOff();
 
     HostLink& link_;

@@ -210,7 +210,7 @@ void EnvConfigMiscPage::ChooseFolder(forms::TextBox& box) {
     chooser.ShowNewFolderButton(false);
     // An empty box starts in the host program's folder.
     chooser.SelectedPath(box.Text().empty() ? win32::ExecutableFolder() : box.Text());
-    chooser.Show([this, dialog = life_.Observe(), &box](const std::string& path) {
+    chooser.Show(&dialog_, [this, dialog = life_.Observe(), &box](const std::string& path) {
         if (dialog.Alive() && dialog_.Visible()) box.Text(path);
     });
 }

@@ -1,11 +1,15 @@
 #include "EventFunc.h"
 
 #include <array>
+#include <atomic>
 
 namespace {
 
-std::array<KAPUI_EVENTFUNC, KAPLIB_UI_EVENT_SLOT_COUNT>& Slots() {
-    static std::array<KAPUI_EVENTFUNC, KAPLIB_UI_EVENT_SLOT_COUNT> slots{};
+// Atomic: before the first KAPUI_Init any thread may attach.
+using Slot = std::atomic<KAPUI_EVENTFUNC>;
+
+std::array<Slot, KAPLIB_UI_EVENT_SLOT_COUNT>& Slots() {
+    static std::array<Slot, KAPLIB_UI_EVENT_SLOT_COUNT> slots{};
     return slots;
 }
 
@@ -39,13 +43,13 @@ int EventFunc::SlotOf(KAPLIB_UI_EVENT Event) {
 }
 
 bool EventFunc::Registered(KAPLIB_UI_EVENT Event) {
-    return InRange(Event) && Slots()[static_cast<size_t>(SlotOf(Event))] != nullptr;
+    return InRange(Event) && Slots()[static_cast<size_t>(SlotOf(Event))].load() != nullptr;
 }
 
 std::optional<KAPLIB_RESULT> EventFunc::Send(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3,
                                              intptr_t Arg4) {
     if (!InRange(Event)) return std::nullopt;
-    KAPUI_EVENTFUNC func = Slots()[static_cast<size_t>(SlotOf(Event))];
+    KAPUI_EVENTFUNC func = Slots()[static_cast<size_t>(SlotOf(Event))].load();
     if (func == nullptr) return std::nullopt;
     return func(Event, AsPointer(Arg1), AsPointer(Arg2), AsPointer(Arg3), AsPointer(Arg4));
 }

@@ -126,26 +126,31 @@ void MainForm::SelectFrame(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_FRAME_
 
 bool MainForm::GetGameViewRect(int32_t* rect) {
     if (rect == nullptr) return false;
+    // In the pixels of the native window, where the host draws: the window's
+    // edges and the strips' converted one by one, and the letterbox fitted
+    // into the window in those pixels.
     const forms::Rectangle c = ClientRectangle();
-    int32_t left = c.Left(), top = c.Top(), right = c.Right(), bottom = c.Bottom();
+    int32_t left = DevicePixels(c.Left()), top = DevicePixels(c.Top());
+    int32_t right = DevicePixels(c.Right()), bottom = DevicePixels(c.Bottom());
     if (IsFullScreen()) {
         // Letterbox the game's aspect into the display, centred; both margins
         // are the same truncated half. In 64 bits, where no product of two
         // sizes overflows; a margin is at most half the display.
-        const int64_t w = static_cast<int64_t>(Game.Width) * c.Height / Game.Height;
-        if (c.Width > w) {
-            const auto m = static_cast<int32_t>((c.Width - w) / 2);
+        const int64_t width = int64_t{right} - left, height = int64_t{bottom} - top;
+        const int64_t w = Game.Width * height / Game.Height;
+        if (width > w) {
+            const auto m = static_cast<int32_t>((width - w) / 2);
             left += m;
             right -= m;
-        } else if (c.Width < w) {
-            const int64_t h = static_cast<int64_t>(Game.Height) * c.Width / Game.Width;
-            const auto m = static_cast<int32_t>((c.Height - h) / 2);
+        } else if (width < w) {
+            const int64_t h = Game.Height * width / Game.Width;
+            const auto m = static_cast<int32_t>((height - h) / 2);
             top += m;
             bottom -= m;
         }
     } else {
-        top += MainMenu.Height();
-        bottom -= MainStatus.Height();
+        top = DevicePixels(c.Top() + MainMenu.Height());
+        bottom = DevicePixels(c.Bottom() - MainStatus.Height());
     }
     rect[0] = left;
     rect[1] = top;

@@ -1,5 +1,9 @@
 #include "MainForm.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "win32/Cp932.h"
 
 std::optional<MainForm::Drive> MainForm::DriveAt(int drive) {
@@ -42,7 +46,11 @@ void MainForm::AddDriveList(int drive, const char* title) {
 void MainForm::SetDriveList(int drive, const char* const* titles) {
     auto d = DriveAt(drive);
     if (!d || titles == nullptr) return;
-    for (const char* const* title = titles; *title != nullptr; ++title) d->List.AddItem(win32::DecodeAnsi(*title));
+    // One change of the list however long the array: its peer takes the
+    // titles in at once.
+    std::vector<std::string> decoded;
+    for (const char* const* title = titles; *title != nullptr; ++title) decoded.push_back(win32::DecodeAnsi(*title));
+    d->List.AddItems(std::move(decoded));
     EnableDriveList(d->List);
 }
 

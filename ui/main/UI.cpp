@@ -12,10 +12,20 @@ MainForm* UI::Main = nullptr;
 
 namespace {
 
-std::unique_ptr<EnvConfig> configOwner;
-std::unique_ptr<MainForm> mainOwner;
-// A window closed by the user, kept until the host has left its loop.
-std::unique_ptr<MainForm> closedOwner;
+struct Owners {
+    std::unique_ptr<EnvConfig> config;
+    std::unique_ptr<MainForm> main;
+    // A window closed by the user, kept until the host has left its loop.
+    std::unique_ptr<MainForm> closed;
+};
+
+// Never destroyed: a host that ends without KAPUI_Term (or is ended by a
+// lost display) leaves its window to the end of the process, when the
+// toolkit's own state is already gone and a window could not come down.
+Owners& Held() {
+    static auto* owners = new Owners;
+    return *owners;
+}
 
 // A handler of the object may still be running (the host called us from a
 // callback); it is released once the outermost handler has returned.
@@ -30,37 +40,40 @@ void Release(std::unique_ptr<T>& owner) {
 
 KAPLIB_RESULT UI::Init() {
     if (Main != nullptr) return KAPLIB_RESULT_FAILURE;
-    Release(closedOwner);
+    Owners& held = Held();
+    Release(held.closed);
     Config = nullptr;
-    Release(configOwner);
+    Release(held.config);
     try {
-        configOwner = std::make_unique<EnvConfig>();
+        held.config = std::make_unique<EnvConfig>();
     } catch (const std::exception&) {
         return KAPLIB_RESULT_FAILURE;
     }
-    Config = configOwner.get();
+    Config = held.config.get();
     try {
-        mainOwner = std::make_unique<MainForm>();
+        held.main = std::make_unique<MainForm>();
     } catch (const std::exception&) {
         Term();
         return KAPLIB_RESULT_FAILURE;
     }
-    Main = mainOwner.get();
+    Main = held.main.get();
     return KAPLIB_RESULT_SUCCESS;
 }
 
 void UI::Term() {
+    Owners& held = Held();
     Main = nullptr;
     // A dialog that the host's callback interrupted ends with the library.
-    if (mainOwner) mainOwner->CloseDialogs();
-    Release(mainOwner);
-    Release(closedOwner);
+    if (held.main) held.main->CloseDialogs();
+    Release(held.main);
+    Release(held.closed);
     Config = nullptr;
-    Release(configOwner);
+    Release(held.config);
 }
 
 void UI::MainClosed(MainForm* window) {
     if (Main != window) return;
+    Owners& held = Held();
     Main = nullptr;
-    closedOwner = std::move(mainOwner);
+    held.closed = std::move(held.main);
 }

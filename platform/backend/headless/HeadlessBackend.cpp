@@ -160,9 +160,9 @@ forms::DialogResult HeadlessBackend::ShowFileDialog(forms::FileDialog& dialog) {
     return script(dialog);
 }
 
-void HeadlessBackend::ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,
+void HeadlessBackend::ShowFolderBrowser(const forms::FolderBrowserDialog& dialog, const forms::Form* owner,
                                         std::function<void(const std::string& path)> confirmed) {
-    folderBrowsers_.push_back({dialog.Description(), dialog.ShowNewFolderButton(), dialog.SelectedPath()});
+    folderBrowsers_.push_back({dialog.Description(), dialog.ShowNewFolderButton(), dialog.SelectedPath(), owner});
     folderAnswers_.push_back(std::move(confirmed));
 }
 

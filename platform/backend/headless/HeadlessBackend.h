@@ -34,6 +34,7 @@ struct FolderBrowserRecord {
     std::string Description;
     bool ShowNewFolderButton;
     std::string SelectedPath;
+    const forms::Form* Owner;
     bool Open = true;
 };
 
@@ -62,6 +63,9 @@ public:
     void SetPrimaryDisplaySize(forms::Size size) { display_ = size; }
     void SetStripHeight(forms::StripKind kind, int height) { stripHeights_[kind] = height; }
     void SetFrameInsets(forms::FormBorderStyle style, forms::Padding insets) { frames_[style] = insets; }
+    // The desktop's scale, for every window.
+    void SetDevicePixelRatio(double ratio) { devicePixelRatio_ = ratio; }
+    void SetTabPageInsets(forms::Padding insets) { tabPages_ = insets; }
     // A shown form becomes the active window, as on a desktop.
     void SetActivateOnShow(bool activate) { activateOnShow_ = activate; }
 
@@ -123,12 +127,14 @@ public:
     int DefaultStripHeight(forms::StripKind kind) override;
     forms::Size PrimaryDisplaySize() override { return display_; }
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
+    double DevicePixelRatio(const forms::Form&) override { return devicePixelRatio_; }
+    forms::Padding TabPageInsets(const forms::Font&) override { return tabPages_; }
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
     forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
-    void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,
+    void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog, const forms::Form* owner,
                            std::function<void(const std::string& path)> confirmed) override;
     forms::DialogResult ShowFileDialog(forms::FileDialog& dialog) override;
     void ShowCursor(bool show) override { cursorCount_ += show ? 1 : -1; }
@@ -147,8 +153,11 @@ private:
     };
 
     forms::Size display_{1920, 1080};
+    double devicePixelRatio_ = 1;
     std::map<forms::StripKind, int> stripHeights_;
     std::map<forms::FormBorderStyle, forms::Padding> frames_;
+    // The desktop's tab control with one row of tabs in its dialog font.
+    forms::Padding tabPages_{4, 22, 4, 4};
     bool activateOnShow_ = true;
     uintptr_t nextHandle_ = 0x10000;
     int64_t now_ = 0;

@@ -51,6 +51,11 @@ QWidget* ControlPeer::ParentWidget(const forms::Control& control) {
     return peer != nullptr ? peer->Content() : nullptr;
 }
 
+QWidget* ControlPeer::WindowOf(const forms::Control* control) {
+    const ControlPeer* peer = control != nullptr ? Of(*control) : nullptr;
+    return peer != nullptr && peer->Widget() != nullptr ? peer->Widget()->window() : nullptr;
+}
+
 void ControlPeer::Adopt(QWidget* widget) {
     widget_ = widget;
     widget_->setObjectName(ToQt(control_.Name()));

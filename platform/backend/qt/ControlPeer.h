@@ -22,6 +22,9 @@ public:
     static ControlPeer* Of(const forms::Control& control);
     // Where a new control's widget goes: its parent's content widget.
     static QWidget* ParentWidget(const forms::Control& control);
+    // The window a dialog shown over this control belongs to; null without
+    // a control or a widget.
+    static QWidget* WindowOf(const forms::Control* control);
 
     QWidget* Widget() const { return widget_; }
     // Where the children's widgets go.

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleOption>
 #include <QStylePainter>
 #include <QTabWidget>
 
@@ -51,7 +52,26 @@ protected:
     }
 };
 
+// A tab widget that shows how it lays out its pages.
+class ProbeTabs : public QTabWidget {
+public:
+    using QTabWidget::initStyleOption;
+};
+
 }  // namespace
+
+forms::Padding TabControlPeer::MeasurePageInsets(const QFont& font) {
+    // What a shown tab widget does when it lays itself out: the row takes
+    // the tabs' height, the pages the style's contents area.
+    ProbeTabs probe;
+    probe.setFont(font);
+    probe.addTab(new QWidget, QStringLiteral("タブ"));
+    probe.resize(400, 300);
+    QStyleOptionTabWidgetFrame option;
+    probe.initStyleOption(&option);
+    const QRect pages = probe.style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, &probe);
+    return {pages.left(), pages.top(), probe.width() - 1 - pages.right(), probe.height() - 1 - pages.bottom()};
+}
 
 TabControlPeer::TabControlPeer(forms::TabControl& tabs)
     : ControlPeer(tabs), tabs_(tabs), view_(new QTabWidget(ParentWidget(tabs))) {

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -30,6 +31,8 @@ namespace qtbackend {
 class TabControlPeer : public ControlPeer {
 public:
     explicit TabControlPeer(forms::TabControl& tabs);
+    // Where a QTabWidget with tabs in this font puts its pages.
+    static forms::Padding MeasurePageInsets(const QFont& font);
     // A page's widget was made: it joins the tabs at its page's place.
     void InsertPage(const forms::Control& page, QWidget* widget);
     // A page's caption changed.

@@ -24,11 +24,7 @@ QString NameFilter(const forms::FileDialog::FilterEntry& entry) {
 
 // A QFileDialog over the owner's window.
 forms::DialogResult QtBackend::ShowFileDialog(forms::FileDialog& dialog) {
-    QWidget* owner = nullptr;
-    if (dialog.Owner() != nullptr)
-        if (const ControlPeer* peer = ControlPeer::Of(*dialog.Owner()); peer != nullptr && peer->Widget() != nullptr)
-            owner = peer->Widget()->window();
-    QFileDialog view(owner, ToQt(dialog.Title()));
+    QFileDialog view(ControlPeer::WindowOf(dialog.Owner()), ToQt(dialog.Title()));
     // Qt's own dialog on every desktop: the same checks and questions, and
     // one that tests can drive.
     view.setOption(QFileDialog::DontUseNativeDialog);

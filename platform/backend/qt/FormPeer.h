@@ -45,6 +45,8 @@ public:
     static FormPeer* Of(const forms::Form& form) { return static_cast<FormPeer*>(form.GetPeer()); }
 
     uintptr_t NativeHandle() const;
+    // Device pixels per unit of the model in the native window.
+    double DevicePixelRatio() const { return window_ ? window_->devicePixelRatio() : 1.0; }
     QWidget* Content() const override { return client_; }
     // Runs a nested loop until the form is hidden.
     void RunModal();

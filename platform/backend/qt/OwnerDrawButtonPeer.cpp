@@ -67,9 +67,12 @@ void OwnerDrawButtonPeer::Sync(forms::Prop prop) {
 
 bool OwnerDrawButtonPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != widget_) return false;
+    if (IsMousePress(*event)) {
+        MousePress(*static_cast<QMouseEvent*>(event));
+        return true;
+    }
     switch (event->type()) {
     case QEvent::Paint: Paint(); return true;
-    case QEvent::MouseButtonPress: MousePress(*static_cast<QMouseEvent*>(event)); return true;
     case QEvent::MouseButtonRelease: MouseRelease(*static_cast<QMouseEvent*>(event)); return true;
     case QEvent::ShortcutOverride:
         // The key comes here as a key press rather than as a shortcut.

@@ -8,10 +8,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 
 #include "DialogPeers.h"
@@ -61,8 +63,9 @@ forms::DialogResult ResultOf(int button) {
 QApplication* ownApplication = nullptr;
 
 void CreateApplication() {
-    // The host draws in device pixels into our window.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // A desktop at 150 % gets windows at 150 %, not rounded to 200 %: the
+    // host's pixels are converted at the window's own ratio, whatever it is.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // Without a platform the window cannot be made; a later attempt may
     // find a display.
     ownApplication = StartApplication();
@@ -82,6 +85,21 @@ KeyTracker& Keys() {
         QCoreApplication::instance()->installEventFilter(tracker);
     }
     return *tracker;
+}
+
+// Qt's own texts (the file dialogs' labels and buttons, standard buttons,
+// a line edit's context menu) in the library's language, whatever the
+// desktop's: Debian's translation of Qt. A child of the application, which
+// takes it along if the host's application ends first; null when the
+// translation is not installed.
+QTranslator* InstallQtTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
 }
 
 }  // namespace
@@ -116,11 +134,17 @@ QtBackend::QtBackend() {
     QFont::insertSubstitutions(forms::Font::UiFamily, {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic",
                                            "TakaoPGothic", "Droid Sans Japanese", "Noto Sans CJK SC"});
     Keys();
+    translation_ = InstallQtTranslation();
     dispatcher_ = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     KapSetMessagePump(&QtBackend::Pump, &QtBackend::Wake, this);
 }
 
-QtBackend::~QtBackend() { KapSetMessagePump(nullptr, nullptr, nullptr); }
+QtBackend::~QtBackend() {
+    KapSetMessagePump(nullptr, nullptr, nullptr);
+    // A translator takes itself out of the application as it goes; the
+    // application may stay, when it is the host's.
+    delete translation_.data();
+}
 
 void QtBackend::Pump(void*, int timeoutMs) {
     QCoreApplication::sendPostedEvents();
@@ -181,6 +205,19 @@ forms::Padding QtBackend::FrameInsets(forms::FormBorderStyle style) {
     return frame_;
 }
 
+double QtBackend::DevicePixelRatio(const forms::Form& form) {
+    if (const FormPeer* peer = FormPeer::Of(form)) return peer->DevicePixelRatio();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+forms::Padding QtBackend::TabPageInsets(const forms::Font& font) {
+    const QFont tabs = Font(font.Family, font.Points);
+    auto known = tabPages_.find(tabs.key());
+    if (known == tabPages_.end()) known = tabPages_.emplace(tabs.key(), TabControlPeer::MeasurePageInsets(tabs)).first;
+    return known->second;
+}
+
 std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) {
     // Each case casts the component to what its kind says it is.
     switch (component.Kind()) {
@@ -216,6 +253,12 @@ std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) 
 uintptr_t QtBackend::NativeHandle(forms::Form& form) { return FormPeer::Of(form)->NativeHandle(); }
 
 void QtBackend::RunModal(forms::Form& form) { FormPeer::Of(form)->RunModal(); }
+
+void QtBackend::Settle() {
+    // The X events of a window live in Qt's queue until Qt reads them, those
+    // of the pointer entering and leaving it too.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+}
 
 forms::DialogResult QtBackend::ShowMessageBox(const std::string& text, const std::string& caption,
                                               forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) {

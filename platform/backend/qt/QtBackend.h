@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -15,6 +16,7 @@
 #include "forms/Form.h"
 
 class QAbstractEventDispatcher;
+class QTranslator;
 
 namespace qtbackend {
 
@@ -32,7 +34,8 @@ private:
 };
 
 // Real windows from Qt 6 Widgets. It creates the QApplication when the host
-// has none and plugs Qt's event processing into the thread message queue.
+// has none, plugs Qt's event processing into the thread message queue, and
+// puts Qt's Japanese translation on the application for as long as it lives.
 class QtBackend : public forms::Backend {
 public:
     QtBackend();
@@ -41,13 +44,16 @@ public:
     int DefaultStripHeight(forms::StripKind kind) override;
     forms::Size PrimaryDisplaySize() override;
     forms::Padding FrameInsets(forms::FormBorderStyle style) override;
+    double DevicePixelRatio(const forms::Form& form) override;
+    forms::Padding TabPageInsets(const forms::Font& font) override;
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
+    void Settle() override;
     forms::DialogResult ShowMessageBox(const std::string& text, const std::string& caption,
                                        forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) override;
     forms::DialogResult ShowFileDialog(forms::FileDialog& dialog) override;
-    void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog,
+    void ShowFolderBrowser(const forms::FolderBrowserDialog& dialog, const forms::Form* owner,
                            std::function<void(const std::string& path)> confirmed) override;
     void ShowCursor(bool show) override;
     int16_t KeyState(int virtualKey) override;
@@ -65,8 +71,10 @@ private:
     static void Wake(void* backend);
 
     QAbstractEventDispatcher* dispatcher_ = nullptr;
+    QPointer<QTranslator> translation_;
     forms::Padding frame_;
     std::map<std::tuple<forms::StripKind, QString, int>, int> heights_;
+    std::map<QString, forms::Padding> tabPages_;
     int cursorCount_ = 0;
     bool cursorHidden_ = false;
 };

@@ -1,6 +1,7 @@
 #include "QtInput.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 
 namespace qtbackend {
@@ -9,10 +10,14 @@ void Release(QObject* object) {
     // Without an application (a host that took its own down before the
     // library's windows) Qt can no longer delete widgets.
     if (object == nullptr || QCoreApplication::instance() == nullptr) return;
-    if (forms::Dispatch::Busy())
+    if (forms::Dispatch::InToolkit())
         object->deleteLater();
     else
         delete object;
+}
+
+bool IsMousePress(const QEvent& event) {
+    return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
 }
 
 }  // namespace qtbackend

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QStringList>
 
 #include "KeyMap.h"
 #include "QtBackend.h"
@@ -198,7 +199,7 @@ void LabelPeer::SyncStyle() {
 }
 
 bool LabelPeer::eventFilter(QObject*, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress) return false;
+    if (!IsMousePress(*event)) return false;
     gate_.Feed([this] { item_.PerformClick(); });
     return true;
 }
@@ -234,9 +235,14 @@ void ComboPeer::Changed(forms::Prop prop) {
 }
 
 void ComboPeer::SyncEntries() {
+    // The model only appends: the box takes in the entries after its own,
+    // so that filling a list entry by entry costs each entry once.
     const QSignalBlocker quiet(box_.data());
-    box_->clear();
-    for (const std::string& entry : combo_.Items()) box_->addItem(ToQt(entry));
+    const std::vector<std::string>& entries = combo_.Items();
+    QStringList added;
+    added.reserve(static_cast<qsizetype>(entries.size() - static_cast<size_t>(box_->count())));
+    for (size_t i = static_cast<size_t>(box_->count()); i < entries.size(); ++i) added << ToQt(entries[i]);
+    box_->addItems(added);
     box_->setCurrentIndex(combo_.SelectedIndex());
 }
 
