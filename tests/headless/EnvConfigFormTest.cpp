@@ -356,7 +356,7 @@ TEST_F(EnvConfigFormTest, InitFillsTheControlsFromTheRecord) {
              EXPECT_TRUE(d.SoundPage.FDDSeekSoundCheckBox.Checked());
          }},
         {"the other way",
-         [this] {
+         [] {
              Set(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, 1);
              Set(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT, 1);
              Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, 2);
@@ -709,7 +709,7 @@ TEST_F(EnvConfigFormTest, HostSettingValuesInsideAnAnnouncement) {
 // reset and Apply, also when Init hides them for a disabled beep source or
 // a missing device list.
 TEST_F(EnvConfigFormTest, HiddenBoxesHoldTheirValues) {
-    FreshLibrary([this] {
+    FreshLibrary([] {
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_DISABLE_BEEP);
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_BEEP, 0);
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI, 0);

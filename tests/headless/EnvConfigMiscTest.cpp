@@ -215,7 +215,7 @@ TEST_F(EnvConfigMiscTest, InitFillsTheControlsFromTheRecord) {
              EXPECT_FALSE(d.MiscPage.MovieCaptureResizeCheckBox.Checked());
          }},
         {"everything else set",
-         [this] {
+         [] {
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 1);
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, KAPLIB_UI_GRP_TYPE_JPEG);
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_PNG, 3);
@@ -238,7 +238,7 @@ TEST_F(EnvConfigMiscTest, InitFillsTheControlsFromTheRecord) {
              EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Text(), "Ctrl + Shift + F5");
          }},
         {"quick save hidden: greyed, still showing the setting",
-         [this] { Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_HIDE_QUICKSAVE, 0); },
+         [] { Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_HIDE_QUICKSAVE, 0); },
          [](EnvConfigForm& d) {
              for (const forms::Control* c : std::initializer_list<const forms::Control*>{
                       &d.MiscPage.QuickSaveGroup, &d.MiscPage.EnableQuickSaveCheckBox,
@@ -250,7 +250,7 @@ TEST_F(EnvConfigMiscTest, InitFillsTheControlsFromTheRecord) {
              EXPECT_TRUE(d.MiscPage.ScreenCaptureGroup.Enabled());
          }},
         {"a type outside the three and extreme sizes",
-         [this] {
+         [] {
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, 7);
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, INT_MIN);
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT, INT_MAX);
@@ -679,7 +679,7 @@ TEST_F(EnvConfigMiscTest, FolderChosenAfterTheDialogClosedHasNoEffect) {
 }
 
 TEST_F(EnvConfigMiscTest, PrintScreenReachesOnlyTheFocusedHotkeyBox) {
-    auto report = [this] {
+    auto report = [] {
         EXPECT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_PRINTSCREEN, 1, 1), KAPLIB_RESULT_SUCCESS);
     };
     Open([&](EnvConfigForm& d) {

@@ -205,10 +205,10 @@ TEST_F(EnvConfigOpeningTest, TermWhileTheDialogAnnouncesItsClosing) {
 // Print Screen reported by the host reaches the open dialog and is nothing
 // to the window otherwise.
 TEST_F(EnvConfigOpeningTest, PrintScreenWhileTheDialogOpensAndIsOpen) {
-    host.OnEvent(KAPLIB_UI_EVENT_CONFIG, KAPLIB_UI_CONFIG_MISC, [this] {
+    host.OnEvent(KAPLIB_UI_EVENT_CONFIG, KAPLIB_UI_CONFIG_MISC, [] {
         EXPECT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_PRINTSCREEN), KAPLIB_RESULT_SUCCESS);
     });
-    Open([this](EnvConfigForm&) {
+    Open([](EnvConfigForm&) {
         EXPECT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_PRINTSCREEN), KAPLIB_RESULT_SUCCESS);
     });
     EXPECT_TRUE(ScriptRan());
