@@ -91,6 +91,8 @@ kapmsg.h, the CMake package kapui and the pkg-config files kapui and kapmsg,
 which also name the library file to load.")
 
 set(CPACK_COMPONENT_PROGRAMS_DEPENDS runtime)
+# The player plays nothing without a core; its test game is for the NES.
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "libretro-nestopia, libretro-core-info")
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION misc)
 get_property(KAP_PROGRAMS GLOBAL PROPERTY KAP_PROGRAM_DESCRIPTIONS)
 list(TRANSFORM KAP_PROGRAMS PREPEND "* ")

@@ -10,6 +10,10 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick
   file txt2man lintian
+  desktop-file-utils appstream
+  libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev
+  libpng-dev libjpeg62-turbo-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 )
 
 missing=()

@@ -32,6 +32,8 @@ bindir=$(cached CMAKE_INSTALL_BINDIR)
 # Left empty in the cache, the manual's directory is under the data root.
 mandir=$(cached CMAKE_INSTALL_MANDIR)
 mandir=${mandir:-$(cached CMAKE_INSTALL_DATAROOTDIR)/man}
+datadir=$(cached CMAKE_INSTALL_DATAROOTDIR)
+player_id=org.example.kapplay
 soversion=${version%%.*}
 
 # The installed files under PREFIX, and a host built against them both ways.
@@ -40,14 +42,21 @@ check_installed() {
   for file in "$lib/kapui/libui.so" "$lib/libkapmsg.so.$version" "$lib/libkapmsg.so.$soversion" "$lib/libkapmsg.so" \
               "$prefix/$includedir/kapui.h" "$prefix/$includedir/kapmsg.h" "$lib/cmake/kapui/kapuiConfig.cmake" \
               "$lib/pkgconfig/kapui.pc" "$lib/pkgconfig/kapmsg.pc" "$prefix/$bindir/kapdemo" \
-              "$prefix/$mandir/man1/kapdemo.1.gz"; do
+              "$prefix/$mandir/man1/kapdemo.1.gz" "$prefix/$bindir/kapplay" "$prefix/$mandir/man1/kapplay.1.gz" \
+              "$prefix/$datadir/applications/$player_id.desktop" "$prefix/$datadir/metainfo/$player_id.metainfo.xml"; do
     [ -e "$file" ] || fail "not installed: ${file#"$prefix"/}"
   done
   [ "$(find "$prefix" -name 'libui.so*')" = "$lib/kapui/libui.so" ] || fail "libui.so is not alone in $libdir/kapui"
   [ "$(readlink "$lib/libkapmsg.so")" = "libkapmsg.so.$soversion" ] || fail "libkapmsg.so does not link the SONAME"
   grep -q "SONAME.*\[libkapmsg.so.$soversion\]" <<< "$(readelf -d "$lib/libkapmsg.so.$version")" ||
     fail "libkapmsg has no SONAME libkapmsg.so.$soversion"
-  grep -q '^\.TH KAPDEMO 1' <<< "$(zcat "$prefix/$mandir/man1/kapdemo.1.gz")" || fail "kapdemo.1.gz is no manual page"
+  for program in kapdemo kapplay; do
+    grep -q "^\.TH ${program^^} 1" <<< "$(zcat "$prefix/$mandir/man1/$program.1.gz")" || fail "$program.1.gz is no manual page"
+  done
+  # The player's menu entry and its description for software centres.
+  desktop-file-validate "$prefix/$datadir/applications/$player_id.desktop" || fail "the player's desktop entry"
+  appstreamcli validate --no-net "$prefix/$datadir/metainfo/$player_id.metainfo.xml" > "$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log"; fail "the player's AppStream metadata"; }
 
   local out="$work/host-$2"
   cmake -S "$here" -B "$out/cmake" -DCMAKE_PREFIX_PATH="$prefix" > "$out.log" 2>&1 || { cat "$out.log"; fail "configure"; }
@@ -70,6 +79,9 @@ check_installed() {
 
   # The demo finds the installed library by its own run path.
   "$prefix/$bindir/kapdemo" --frames 5 > "$out-demo.log" 2>&1 || { cat "$out-demo.log"; fail "the installed demo"; }
+  # The player starts with the libraries its run path finds (it plays only
+  # on a display, which the player's own tests give it).
+  "$prefix/$bindir/kapplay" --help > "$out-player.log" 2>&1 || { cat "$out-player.log"; fail "the installed player"; }
 }
 
 if ! $packages; then
@@ -121,6 +133,10 @@ libkapui-dev usr/$libdir/pkgconfig/kapui.pc
 libkapui-dev usr/share/doc/libkapui-dev/copyright
 kapui usr/$bindir/kapdemo
 kapui usr/$mandir/man1/kapdemo.1.gz
+kapui usr/$bindir/kapplay
+kapui usr/$mandir/man1/kapplay.1.gz
+kapui usr/$datadir/applications/$player_id.desktop
+kapui usr/$datadir/metainfo/$player_id.metainfo.xml
 kapui usr/share/doc/kapui/changelog.Debian.gz
 EOF
 # The private library is in none of the system's library directories,

@@ -1,0 +1,126 @@
+#include "Control.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "Player.h"
+
+#include <SDL.h>
+
+namespace kapplay {
+
+Control::Control() { fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK); }
+
+void Control::Poll(Player& player) {
+    if (closed_) return;
+    char buffer[512];
+    for (;;) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (poll(&in, 1, 0) <= 0) break;
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            // The other end went away: nobody is left to control the game.
+            closed_ = true;
+            break;
+        }
+        pending_.append(buffer, static_cast<size_t>(got));
+    }
+    for (size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+        const std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        Handle(player, line);
+    }
+    if (closed_) player.Quit();
+}
+
+std::string Control::Pad(std::istringstream& in) {
+    std::string what;
+    int index = 0, value = 0;
+    in >> what >> index >> value;
+    if (what == "attach") {
+        const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 16, 1);
+        pad_ = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
+        return pad_ != nullptr ? "pad " + std::to_string(device) : std::string("error ") + SDL_GetError();
+    }
+    if (pad_ == nullptr) return "error no pad";
+    int result = -1;
+    if (what == "axis") result = SDL_JoystickSetVirtualAxis(pad_, index, static_cast<Sint16>(value));
+    if (what == "hat") result = SDL_JoystickSetVirtualHat(pad_, index, static_cast<Uint8>(value));
+    if (what == "button") result = SDL_JoystickSetVirtualButton(pad_, index, static_cast<Uint8>(value));
+    return result == 0 ? "ok" : "error " + what;
+}
+
+void Control::Handle(Player& player, const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    std::ostringstream out;
+    if (command == "frames" || command == "step") {
+        int count = 0;
+        if (command == "step" && (!(in >> count) || count < 0)) count = 0;
+        player.Step(count);
+        out << "frames " << player.Frames() << " paused " << (player.Paused() ? 1 : 0) << " queued "
+            << static_cast<int>(player.QueuedSoundMs());
+    } else if (command == "quicksave" || command == "quickload") {
+        int slot = -1;
+        in >> slot;
+        const KAPLIB_RESULT result =
+            player.Menu(command == "quicksave" ? KAPLIB_UI_MENU_QUICKSAVE : KAPLIB_UI_MENU_QUICKLOAD, slot);
+        out << (result == KAPLIB_RESULT_SUCCESS ? "ok" : "failed");
+    } else if (command == "slot") {
+        int slot = -1;
+        in >> slot;
+        const auto time = player.Slots().Time(slot);
+        out << "slot " << slot << " ";
+        if (time)
+            out << *time;
+        else
+            out << "none";
+    } else if (command == "ram") {
+        std::string text;
+        in >> text;
+        size_t size = 0;
+        const uint8_t* memory = player.Emulator().Memory(RETRO_MEMORY_SYSTEM_RAM, size);
+        const unsigned long address = std::strtoul(text.c_str(), nullptr, 16);
+        if (memory == nullptr || address >= size)
+            out << "error no such address " << text;
+        else
+            out << "ram " << text << " " << std::hex << static_cast<unsigned>(memory[address]);
+    } else if (command == "target") {
+        const Rect& rect = player.Screen().Area();
+        out << "target 0x" << std::hex << player.Screen().Window() << std::dec << " " << rect.left << " " << rect.top
+            << " " << rect.right << " " << rect.bottom;
+    } else if (command == "config") {
+        long item = -1, sub = -1, a = 0;
+        in >> item >> sub;
+        const bool withA = static_cast<bool>(in >> a);
+        const auto value = player.Query(static_cast<int>(item), sub, withA ? std::optional<intptr_t>(a) : std::nullopt);
+        if (value)
+            out << "config " << *value;
+        else
+            out << "error the library refused";
+    } else if (command == "audio") {
+        out << "audio " << player.SoundRate();
+    } else if (command == "pad") {
+        out << Pad(in);
+    } else if (command == "stats") {
+        out << player.Statistics();
+    } else if (command == "hold" || command == "free") {
+        player.Hold(command == "hold");
+        out << "ok";
+    } else if (command == "quit") {
+        player.Quit();
+        out << "ok";
+    } else {
+        out << "error unknown command " << command;
+    }
+    std::cout << out.str() << std::endl;
+}
+
+}  // namespace kapplay

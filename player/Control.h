@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <sstream>
+#include <string>
+
+namespace kapplay {
+
+class Player;
+
+// The control channel of --control: one command a line on the standard
+// input, one answer a line on the standard output. It lets scripts and the
+// tests look into the running game (frame count, the core's memory, where
+// the picture goes) and hold the play loop to step it frame by frame.
+//
+//   frames          -> "frames N paused P queued MS" (MS: sound still queued)
+//   audio           -> "audio RATE" (the device's rate, 0 without sound)
+//   quicksave SLOT | quickload SLOT -> "ok" or "failed" (slots 0 to 9)
+//   slot SLOT       -> "slot SLOT TIME" (seconds since 1970) or "slot SLOT none"
+//   ram ADDRESS     -> "ram ADDRESS VALUE" (the core's system memory, hex)
+//   target          -> "target WINDOW LEFT TOP RIGHT BOTTOM"
+//   config ITEM SUB [A] -> "config VALUE": what the library holds
+//                      (KAPUI_GetConfig; A for the packed controller entries)
+//   hold | free     -> "ok": stop the loop / let it run on its own again
+//   step N          -> "frames N ...", after exactly N more frames
+//   stats           -> frame pacing, sound underruns and the library's cost
+//                      per frame of the free-running loop since the last stats
+//   pad attach      -> "pad ID": plugs in a virtual SDL game pad (6 axes,
+//                      1 hat, 16 buttons) as a user plugs in a real one
+//   pad axis|hat|button INDEX VALUE -> "ok": moves it (axis -32768..32767,
+//                      hat SDL_HAT_* bits, button 0 or 1)
+//   quit            -> ends the player as the exit would
+class Control {
+public:
+    Control();
+    // Handles every complete line that has arrived, without waiting.
+    void Poll(Player& player);
+
+private:
+    void Handle(Player& player, const std::string& line);
+    std::string Pad(std::istringstream& in);
+    std::string pending_;
+    bool closed_ = false;
+    SDL_Joystick* pad_ = nullptr;
+};
+
+}  // namespace kapplay

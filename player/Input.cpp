@@ -1,0 +1,207 @@
+#include "Input.h"
+
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+
+#include "ButtonMap.h"
+
+namespace kapplay {
+namespace {
+
+// Keysyms of the Windows virtual-key codes that are not letters, digits or
+// function keys; the character keys as the Japanese layout prints them.
+struct KeyName {
+    unsigned vk;
+    KeySym syms[2];
+};
+constexpr KeyName kKeys[] = {
+    {0x08, {XK_BackSpace}}, {0x09, {XK_Tab}}, {0x0D, {XK_Return, XK_KP_Enter}}, {0x10, {XK_Shift_L, XK_Shift_R}},
+    {0x11, {XK_Control_L, XK_Control_R}}, {0x12, {XK_Alt_L, XK_Alt_R}}, {0x13, {XK_Pause}}, {0x14, {XK_Caps_Lock}},
+    {0x1B, {XK_Escape}}, {0x1C, {XK_Henkan}}, {0x1D, {XK_Muhenkan}}, {0x20, {XK_space}}, {0x21, {XK_Prior}},
+    {0x22, {XK_Next}}, {0x23, {XK_End}}, {0x24, {XK_Home}}, {0x25, {XK_Left}}, {0x26, {XK_Up}}, {0x27, {XK_Right}},
+    {0x28, {XK_Down}}, {0x2C, {XK_Print}}, {0x2D, {XK_Insert}}, {0x2E, {XK_Delete}}, {0x6A, {XK_KP_Multiply}},
+    {0x6B, {XK_KP_Add}}, {0x6C, {XK_KP_Separator}}, {0x6D, {XK_KP_Subtract}}, {0x6E, {XK_KP_Decimal}},
+    {0x6F, {XK_KP_Divide}}, {0x90, {XK_Num_Lock}}, {0x91, {XK_Scroll_Lock}}, {0xA0, {XK_Shift_L}},
+    {0xA1, {XK_Shift_R}}, {0xA2, {XK_Control_L}}, {0xA3, {XK_Control_R}}, {0xA4, {XK_Alt_L}}, {0xA5, {XK_Alt_R}},
+    {0xBA, {XK_colon}}, {0xBB, {XK_semicolon}}, {0xBC, {XK_comma}}, {0xBD, {XK_minus}}, {0xBE, {XK_period}},
+    {0xBF, {XK_slash}}, {0xC0, {XK_at}}, {0xDB, {XK_bracketleft}}, {0xDC, {XK_backslash, XK_yen}},
+    {0xDD, {XK_bracketright}}, {0xDE, {XK_asciicircum}}, {0xE2, {XK_underscore}},
+};
+
+std::vector<KeySym> KeySymsOf(unsigned vk) {
+    if (vk >= 'A' && vk <= 'Z') return {XK_a + (vk - 'A')};
+    if (vk >= '0' && vk <= '9') return {XK_0 + (vk - '0')};
+    if (vk >= 0x60 && vk <= 0x69) return {XK_KP_0 + (vk - 0x60), 0};
+    if (vk >= 0x70 && vk <= 0x87) return {XK_F1 + (vk - 0x70)};
+    for (const KeyName& key : kKeys)
+        if (key.vk == vk) return {key.syms[0], key.syms[1]};
+    return {};
+}
+
+// The keypad digits also under Num Lock off.
+KeySym KeypadNavigation(unsigned vk) {
+    constexpr KeySym kNavigation[10] = {XK_KP_Insert, XK_KP_End, XK_KP_Down, XK_KP_Next, XK_KP_Left,
+                                        XK_KP_Begin,  XK_KP_Right, XK_KP_Home, XK_KP_Up, XK_KP_Prior};
+    return vk >= 0x60 && vk <= 0x69 ? kNavigation[vk - 0x60] : 0;
+}
+
+bool Rapid(uint64_t frame) { return (frame / 2) % 2 == 0; }
+
+}  // namespace
+
+std::vector<KeyCode> KeyCodesOf(Display* display, unsigned virtualKey) {
+    std::vector<KeyCode> codes;
+    std::vector<KeySym> syms = KeySymsOf(virtualKey & 0xFF);
+    if (const KeySym navigation = KeypadNavigation(virtualKey & 0xFF)) syms.push_back(navigation);
+    for (KeySym sym : syms) {
+        const KeyCode code = sym != 0 ? XKeysymToKeycode(display, sym) : 0;
+        if (code != 0 && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
+    return codes;
+}
+
+Input::Input(Display* display) : display_(display) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    joystick_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+}
+
+Input::~Input() {
+    for (SDL_Joystick* pad : pads_)
+        if (pad != nullptr) SDL_JoystickClose(pad);
+    if (joystick_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+void Input::Assign(const Settings& settings) {
+    for (int controller = 0; controller < 4; ++controller) {
+        for (int button = 0; button < 12; ++button) {
+            Binding& binding = bindings_[controller][button];
+            binding.keys = KeyCodesOf(display_, static_cast<unsigned>(
+                                                    settings.Int(Settings::KeyboardKey("option1", controller, button))));
+            binding.keyRapid = settings.Int(Settings::KeyboardKey("rapid", controller, button)) != 0;
+            binding.pad = settings.Int(Settings::JoypadKey("option1", controller, button), -1);
+            binding.code = settings.Int(Settings::JoypadKey("option2", controller, button), -1);
+            binding.padRapid = settings.Int(Settings::JoypadKey("rapid", controller, button)) != 0;
+        }
+    }
+    for (int key = 0; key < 10; ++key)
+        tenkey_[key] = KeyCodesOf(display_, static_cast<unsigned>(settings.Int("tenkey." + std::to_string(key))));
+    padsEnabled_ = settings.Int("joypad.enable") != 0;
+}
+
+// The focus is the window's when it or one of its children holds it, or,
+// on a desktop that lets the pointer decide, when the pointer is over it.
+bool Input::HasFocus(uintptr_t window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == PointerRoot) {
+        Window root, child;
+        int rootX, rootY, x, y;
+        unsigned mask;
+        return XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &x, &y, &mask) &&
+               child == window;
+    }
+    if (focus == focus_) return focusInside_;
+    focus_ = focus;
+    focusInside_ = false;
+    for (Window at = focus; at != 0 && at != None;) {
+        if (at == window) {
+            focusInside_ = true;
+            break;
+        }
+        Window root, parent;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, at, &root, &parent, &children, &count) == 0) break;
+        if (children != nullptr) XFree(children);
+        if (parent == root) break;
+        at = parent;
+    }
+    return focusInside_;
+}
+
+// Pads take the first free id in the order SDL lists them, and keep it
+// while they stay plugged in: the ids the settings dialog assigned.
+void Input::OpenPads() {
+    SDL_JoystickUpdate();
+    for (SDL_Joystick*& pad : pads_) {
+        if (pad != nullptr && !SDL_JoystickGetAttached(pad)) {
+            SDL_JoystickClose(pad);
+            pad = nullptr;
+        }
+    }
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(index);
+        const bool held = std::any_of(pads_.begin(), pads_.end(), [instance](SDL_Joystick* pad) {
+            return pad != nullptr && SDL_JoystickInstanceID(pad) == instance;
+        });
+        if (held) continue;
+        auto free = std::find(pads_.begin(), pads_.end(), nullptr);
+        if (free == pads_.end()) break;
+        *free = SDL_JoystickOpen(index);
+    }
+}
+
+// The input codes of the assignment: axes 0 to 11 (a quarter of the range
+// from either end), the hat's four directions 12 to 15, buttons from 16.
+bool Input::PadActive(int pad, int code) {
+    if (pad < 0 || pad >= static_cast<int>(pads_.size()) || code < 0) return false;
+    SDL_Joystick* joystick = pads_[static_cast<size_t>(pad)];
+    if (joystick == nullptr) return false;
+    if (code < 12) {
+        if (code / 2 >= SDL_JoystickNumAxes(joystick)) return false;
+        const int reading = SDL_JoystickGetAxis(joystick, code / 2) + 32768;
+        constexpr int kQuarter = 0xFFFF >> 2;
+        return code % 2 == 0 ? reading < kQuarter : reading > 0xFFFF - kQuarter;
+    }
+    if (code < 16) {
+        if (SDL_JoystickNumHats(joystick) < 1) return false;
+        constexpr Uint8 kHat[4] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
+        return (SDL_JoystickGetHat(joystick, 0) & kHat[code - 12]) != 0;
+    }
+    return code - 16 < SDL_JoystickNumButtons(joystick) && SDL_JoystickGetButton(joystick, code - 16) != 0;
+}
+
+bool Input::Down(const char* keymap, const std::vector<KeyCode>& codes) const {
+    return std::any_of(codes.begin(), codes.end(), [keymap](KeyCode code) { return (keymap[code / 8] >> (code % 8)) & 1; });
+}
+
+bool Input::HotkeyPressed(uint32_t hotkey) const {
+    const std::vector<KeyCode> key = KeyCodesOf(display_, hotkey & 0xFF);
+    if (key.empty() || !Down(keymap_, key) || Down(previous_, key)) return false;
+    const unsigned modifiers[3] = {0x10, 0x11, 0x12};  // Shift, Ctrl, Alt
+    for (int i = 0; i < 3; ++i)
+        if (Down(keymap_, KeyCodesOf(display_, modifiers[i])) != (((hotkey >> (8 + i)) & 1) != 0)) return false;
+    return true;
+}
+
+void Input::Poll(uintptr_t window, uint64_t frame) {
+    std::copy(std::begin(keymap_), std::end(keymap_), std::begin(previous_));
+    const bool keys = window != 0 && HasFocus(window);
+    if (keys)
+        XQueryKeymap(display_, keymap_);
+    else
+        std::fill(std::begin(keymap_), std::end(keymap_), 0);
+    if (padsEnabled_ && joystick_) OpenPads();
+    const auto down = [this](const std::vector<KeyCode>& codes) { return Down(keymap_, codes); };
+    for (int controller = 0; controller < 4; ++controller) {
+        uint16_t mask = 0;
+        for (int button = 0; button < 12; ++button) {
+            const Binding& binding = bindings_[controller][button];
+            const bool key = down(binding.keys) && (!binding.keyRapid || Rapid(frame));
+            const bool pad = padsEnabled_ && PadActive(binding.pad, binding.code) && (!binding.padRapid || Rapid(frame));
+            if (key || pad) mask = static_cast<uint16_t>(mask | (1u << kButtonMap[button]));
+        }
+        buttons_[controller] = mask;
+    }
+    for (int key = 0; key < 10; ++key) tenkeyDown_[key] = down(tenkey_[key]);
+}
+
+bool Input::Key(unsigned retroKey) const {
+    return retroKey >= RETROK_KP0 && retroKey <= RETROK_KP9 && tenkeyDown_[retroKey - RETROK_KP0];
+}
+
+}  // namespace kapplay

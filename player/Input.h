@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Settings.h"
+
+namespace kapplay {
+
+// The core's joypads from the keyboard and the game pads, with the
+// assignments of the settings. Keys count only while the library's window
+// has the keyboard focus; the keyboard's state is read from the X server,
+// not from the window's events, which stay the library's.
+class Input {
+public:
+    explicit Input(Display* display);
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // Takes the assignments again (after an announcement).
+    void Assign(const Settings& settings);
+    // Reads keyboard and pads for frame `frame` (rapid fire runs on it).
+    void Poll(uintptr_t window, uint64_t frame);
+    uint16_t Buttons(unsigned port) const { return port < 4 ? buttons_[port] : 0; }
+    // True once when the hotkey (virtual-key code in bits 0 to 7, Shift,
+    // Ctrl and Alt in bits 8 to 10) went down in the last poll.
+    bool HotkeyPressed(uint32_t hotkey) const;
+    // The core's keypad keys 0 to 9 (RETROK_KP0 + n) from the ten-key.
+    bool Key(unsigned retroKey) const;
+
+private:
+    struct Binding {
+        std::vector<KeyCode> keys;  // any of them pressed
+        int pad = -1;               // joystick id, -1 none
+        int code = -1;              // the pad's input code
+        bool keyRapid = false;
+        bool padRapid = false;
+    };
+    bool HasFocus(uintptr_t window);
+    bool PadActive(int pad, int code);
+    void OpenPads();
+
+    Display* display_;
+    std::array<std::array<Binding, 12>, 4> bindings_;
+    std::array<std::vector<KeyCode>, 10> tenkey_;
+    std::array<uint16_t, 4> buttons_{};
+    std::array<bool, 10> tenkeyDown_{};
+    bool padsEnabled_ = false;
+    bool joystick_ = false;
+    std::array<SDL_Joystick*, 16> pads_{};
+    bool Down(const char* keymap, const std::vector<KeyCode>& codes) const;
+    char keymap_[32] = {};
+    char previous_[32] = {};
+    Window focus_ = 0;
+    bool focusInside_ = false;
+};
+
+// The X key codes of a Windows virtual-key code on this keyboard.
+std::vector<KeyCode> KeyCodesOf(Display* display, unsigned virtualKey);
+
+}  // namespace kapplay

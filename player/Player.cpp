@@ -1,0 +1,462 @@
+#include "Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "Capture.h"
+#include "Control.h"
+#include "Text.h"
+#include "kapmsg.h"
+
+namespace kapplay {
+namespace {
+
+Player* current = nullptr;
+
+KAPLIB_RESULT Callback(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4) {
+    return current != nullptr ? current->OnEvent(event, a1, a2, a3, a4) : KAPLIB_RESULT_FAILURE;
+}
+
+void* V(intptr_t value) { return reinterpret_cast<void*>(value); }
+int32_t Int(void* arg) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(arg)); }
+
+// The emulation runs ahead of the sound card by this much.
+constexpr double kQueueTargetFrames = 3;
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* display, std::string settingsPath,
+               const std::string& dataFolder)
+    : ui_(ui),
+      core_(core),
+      content_(content),
+      video_(display),
+      input_(display),
+      settingsPath_(std::move(settingsPath)),
+      quick_(dataFolder),
+      batteryPath_(dataFolder + "/battery.srm"),
+      captureFolder_(dataFolder + "/captures"),
+      movieFolder_(dataFolder + "/movies") {
+    std::vector<std::string> problems;
+    settings_.Load(settingsPath_, problems);
+    for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
+    input_.Assign(settings_);
+    core_.SetInput([this] { input_.Poll(video_.Window(), frames_); },
+                   [this](unsigned port) { return input_.Buttons(port); },
+                   [this](unsigned key) { return input_.Key(key); });
+}
+
+Player::~Player() { Stop(); }
+
+bool Player::Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2, intptr_t a3) {
+    return ui_.SetConfig(item, V(a1), V(a2), V(a3)) == KAPLIB_RESULT_SUCCESS;
+}
+
+bool Player::SetPointer(KAPLIB_UI_CONFIG item, intptr_t a1, const void* a2, const void* a3) {
+    return ui_.SetConfig(item, V(a1), const_cast<void*>(a2), const_cast<void*>(a3)) == KAPLIB_RESULT_SUCCESS;
+}
+
+bool Player::Start(std::string& error) {
+    current = this;
+    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
+        ui_.AttachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot), Callback);
+    if (ui_.Init() != KAPLIB_RESULT_SUCCESS) {
+        error = "the ui library cannot start (KAPUI_Init failed)";
+        return false;
+    }
+    started_ = true;
+    // The file as the settings stand, also when it was damaged or absent.
+    SaveSettings();
+    // After the toolkit has started, so that it stays in place: a window
+    // that went away must not end the player.
+    XSetErrorHandler(IgnoreXError);
+    LoadIntoLibrary();
+    LoadBatteryMemory();
+    canSerialize_ = core_.StateSize() != 0;
+    if (canSerialize_) {
+        for (int slot = 0; slot < QuickSaves::kSlots; ++slot) ReportSlot(slot);
+    } else {
+        // Nothing to save: the menus go, and the dialog's quick-save group
+        // is greyed.
+        Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_HIDE_QUICKSAVE, 1);
+        Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 0);
+    }
+    Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW);
+    ReadTarget();
+    OpenAudio();
+    due_ = Clock::now();
+    return true;
+}
+
+// What the library shows of the game, the player's state and its settings.
+void Player::LoadIntoLibrary() {
+    for (const ChannelValue& value : settings_.ForLibrary()) {
+        if (!value.text)
+            Set(value.item, value.sub, value.a, value.b);
+        else if (value.item == KAPLIB_UI_CONFIG_SOUND)  // the device name after its selector
+            SetPointer(value.item, value.sub, V(value.a), value.text->c_str());
+        else
+            SetPointer(value.item, value.sub, value.text->c_str());
+    }
+    const retro_game_geometry& geometry = core_.AvInfo().geometry;
+    // The library takes its texts in code page 932.
+    const std::string name = Utf8ToCp932(content_.name);
+    SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, name.c_str());
+    Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, geometry.base_width, geometry.base_height);
+    Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA);
+    Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_FRAME, frameType_);
+    // The cores played here take no mouse.
+    Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 0);
+    Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_DISABLE);
+    const char* drive[] = {name.c_str(), nullptr};
+    SetPointer(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, V(0), drive);
+    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, 0);
+}
+
+void Player::ReadTarget() {
+    uintptr_t handle = 0;
+    Rect rect;
+    if (ui_.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_HANDLE), &handle, nullptr) != KAPLIB_RESULT_SUCCESS)
+        handle = 0;
+    if (ui_.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), &rect, nullptr) != KAPLIB_RESULT_SUCCESS)
+        rect = {};
+    video_.Target(handle, rect);
+    targetDirty_ = false;
+}
+
+void Player::OpenAudio() {
+    audio_.Volume(settings_.Int("sound.volume", 100));
+    if (!audio_.Open(settings_.Int("sound.quality"), core_.SampleRate(), core_.FramesPerSecond()))
+        std::cerr << "kapplay: " << audio_.Problem() << "; timing by the clock" << std::endl;
+    audio_.Pause(paused_);
+}
+
+void Player::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    audio_.Pause(paused);
+    due_ = Clock::now();
+}
+
+// Takes every queued message; false once WM_QUIT came.
+bool Player::DrainMessages() {
+    KAPMSG msg;
+    while (KapPeekMessage(&msg, 1))
+        if (msg.message == KAPMSG_WM_QUIT) return false;
+    return true;
+}
+
+// The library's work (its window's events, timers, painting) runs inside
+// these two; the processor time they take is its cost, idle waiting takes
+// none.
+namespace {
+double ThreadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+}  // namespace
+
+bool Player::Drain() {
+    const double start = ThreadCpuUs();
+    const bool more = DrainMessages();
+    libraryUs_ += ThreadCpuUs() - start;
+    return more;
+}
+
+void Player::Wait(unsigned ms) {
+    const double start = ThreadCpuUs();
+    KapWaitMessage(ms);
+    libraryUs_ += ThreadCpuUs() - start;
+}
+
+// Frames are due on the clock at the core's rate; with sound, the period
+// stretches or shrinks by up to 5 % to keep the sound queue at its target:
+// the device takes its samples in blocks, and pacing on the queue alone
+// would run frames in bursts.
+int Player::Due() {
+    const auto now = Clock::now();
+    if (now < due_) return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due_ - now).count());
+    double seconds = 1.0 / core_.FramesPerSecond();
+    if (audio_.IsOpen()) {
+        const double target = kQueueTargetFrames * 1000.0 / core_.FramesPerSecond();
+        seconds *= 1.0 + std::clamp((audio_.QueuedMs() - target) / target * 0.05, -0.05, 0.05);
+    }
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    // A player that fell far behind starts afresh instead of racing.
+    due_ = std::max(due_ + period, now - 4 * period);
+    return 0;
+}
+
+// Frames drawn per frame played: every one (high), every second (middle),
+// every third (low); auto draws every frame unless the sound is about to
+// run dry.
+bool Player::Redraw() {
+    switch (frameType_) {
+    case KAPLIB_UI_MENU_FRAME_TYPE_LOW: return frames_ % 3 == 0;
+    case KAPLIB_UI_MENU_FRAME_TYPE_MIDDLE: return frames_ % 2 == 0;
+    case KAPLIB_UI_MENU_FRAME_TYPE_AUTO:
+        return !audio_.IsOpen() || audio_.QueuedMs() > 1000.0 / core_.FramesPerSecond();
+    default: return true;
+    }
+}
+
+void Player::RunFrame() {
+    core_.Samples().clear();
+    core_.Run();
+    audio_.Queue(core_.Samples());
+    if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
+    if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.movie_capture_key")))) ToggleMovie();
+    movie_.Add(core_.Picture(), core_.Samples());
+    if (Redraw()) Present();
+    ++frames_;
+}
+
+void Player::Present() {
+    presented_ = Clock::now();
+    if (core_.Picture().width <= 0) return;  // nothing to show before the first frame
+    if (targetDirty_) ReadTarget();
+    const Video::Result result = video_.Draw(core_.Picture());
+    if (result != reported_ && result != Video::Result::Drawn)
+        std::cerr << "kapplay: not drawing: "
+                  << (result == Video::Result::NoWindow      ? "the window handle names no X window"
+                      : result == Video::Result::Unsupported ? "the window's visual is not 24 or 32-bit true colour"
+                                                             : "the game view is empty")
+                  << std::endl;
+    reported_ = result;
+}
+
+std::optional<int32_t> Player::Query(int item, intptr_t sub, std::optional<intptr_t> a) {
+    int32_t value = 0;
+    const auto config = static_cast<KAPLIB_UI_CONFIG>(item);
+    const KAPLIB_RESULT result = a ? ui_.GetConfig(config, V(sub), V(*a), &value)
+                                   : ui_.GetConfig(config, V(sub), &value, nullptr);
+    if (result != KAPLIB_RESULT_SUCCESS) return std::nullopt;
+    return value;
+}
+
+void Player::Step(int frames) {
+    for (int i = 0; i < frames; ++i) RunFrame();
+}
+
+void Player::Play(Control* control) {
+    while (!quit_ && Drain()) {
+        if (control != nullptr) control->Poll(*this);
+        if (quit_) break;
+        if (paused_ || held_) {
+            measuring_ = false;
+            if (Clock::now() - presented_ > std::chrono::milliseconds(50)) Present();
+            Wait(control != nullptr ? 5 : 50);
+            continue;
+        }
+        if (const int wait = Due(); wait > 0) {
+            Wait(static_cast<unsigned>(wait));
+            continue;
+        }
+        const auto start = Clock::now();
+        if (measuring_) intervals_.push_back(std::chrono::duration<double, std::micro>(start - lastFrame_).count());
+        if (audio_.IsOpen() && measuring_ && audio_.QueuedMs() <= 0) ++underruns_;
+        lastFrame_ = start;
+        measuring_ = true;
+        ++measuredFrames_;
+        RunFrame();
+    }
+}
+
+std::string Player::Statistics() {
+    std::vector<double> deviations;
+    const double period = 1e6 / core_.FramesPerSecond();
+    for (double interval : intervals_) deviations.push_back(std::abs(interval - period));
+    std::sort(deviations.begin(), deviations.end());
+    const auto at = [&deviations](double share) {
+        return deviations.empty() ? 0.0 : deviations[std::min(deviations.size() - 1, static_cast<size_t>(share * deviations.size()))];
+    };
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "stats frames %llu period_us %.0f deviation_p50_us %.0f deviation_p99_us %.0f deviation_max_us %.0f "
+                  "underruns %llu library_us_per_frame %.1f",
+                  static_cast<unsigned long long>(measuredFrames_), period, at(0.5), at(0.99),
+                  deviations.empty() ? 0.0 : deviations.back(), static_cast<unsigned long long>(underruns_),
+                  measuredFrames_ != 0 ? libraryUs_ / static_cast<double>(measuredFrames_) : 0.0);
+    intervals_.clear();
+    underruns_ = 0;
+    libraryUs_ = 0;
+    measuredFrames_ = 0;
+    return text;
+}
+
+void Player::ReportSlot(int slot) {
+    const std::optional<int64_t> time = quick_.Time(slot);
+    SetPointer(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_QUICKSAVE, V(slot), time ? &*time : nullptr);
+}
+
+KAPLIB_RESULT Player::QuickSave(int slot) {
+    if (slot < 0 || slot >= QuickSaves::kSlots) return KAPLIB_RESULT_FAILURE;
+    std::vector<uint8_t> state;
+    std::string problem;
+    if (!canSerialize_ || !core_.SaveState(state)) {
+        std::cerr << "kapplay: the core cannot save its state" << std::endl;
+        return KAPLIB_RESULT_FAILURE;
+    }
+    const bool written = quick_.Write(slot, state, problem);
+    if (!written) std::cerr << "kapplay: " << problem << std::endl;
+    ReportSlot(slot);
+    return written ? KAPLIB_RESULT_SUCCESS : KAPLIB_RESULT_FAILURE;
+}
+
+KAPLIB_RESULT Player::QuickLoad(int slot) {
+    std::vector<uint8_t> state;
+    if (!canSerialize_ || !quick_.Read(slot, state) || !core_.LoadState(state)) {
+        std::cerr << "kapplay: quick save " << slot + 1 << " cannot be loaded" << std::endl;
+        return KAPLIB_RESULT_FAILURE;
+    }
+    return KAPLIB_RESULT_SUCCESS;
+}
+
+// The picture at the game's own size, into the folder of the settings or
+// the content's own, in the format of the settings.
+void Player::CaptureScreen() {
+    const Frame& frame = core_.Picture();
+    if (frame.width <= 0 || frame.height <= 0) return;
+    const std::string chosen = settings_.Text("misc.screen_capture_folder");
+    const std::string folder = chosen.empty() ? captureFolder_ : Cp932ToUtf8(chosen);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const int type = settings_.Int("misc.screen_capture_type");
+    const char* extension = type == KAPLIB_UI_GRP_TYPE_PNG ? "png" : type == KAPLIB_UI_GRP_TYPE_JPEG ? "jpg" : "bmp";
+    const std::string path = CaptureName(folder, content_.name, extension);
+    std::string problem;
+    const bool written = type == KAPLIB_UI_GRP_TYPE_PNG ? WritePng(path, frame, settings_.Int("misc.screen_capture_png_level"), problem)
+                         : type == KAPLIB_UI_GRP_TYPE_JPEG ? WriteJpeg(path, frame, settings_.Int("misc.screen_capture_jpeg_quality"), problem)
+                                                           : WriteBmp(path, frame, problem);
+    std::cerr << "kapplay: " << (written ? "captured " + path : problem) << std::endl;
+}
+
+// The movie hotkey starts and stops a recording at the size of the
+// settings (when resizing is on) or the game's own.
+void Player::ToggleMovie() {
+    if (movie_.Recording()) {
+        movie_.Stop();
+        std::cerr << "kapplay: recorded " << moviePath_ << std::endl;
+        return;
+    }
+    const Frame& frame = core_.Picture();
+    int width = frame.width, height = frame.height;
+    if (settings_.Int("misc.movie_resize") != 0 && settings_.Int("misc.movie_width") > 0 &&
+        settings_.Int("misc.movie_height") > 0) {
+        width = settings_.Int("misc.movie_width");
+        height = settings_.Int("misc.movie_height");
+    }
+    if (width <= 0 || height <= 0) return;
+    const std::string chosen = settings_.Text("misc.movie_capture_folder");
+    const std::string folder = chosen.empty() ? movieFolder_ : Cp932ToUtf8(chosen);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    moviePath_ = CaptureName(folder, content_.name, "mp4");
+    std::string problem;
+    if (movie_.Start(moviePath_, width, height, core_.FramesPerSecond(), core_.SampleRate(), problem))
+        std::cerr << "kapplay: recording " << moviePath_ << std::endl;
+    else
+        std::cerr << "kapplay: no recording: " << problem << std::endl;
+}
+
+// The game's battery-backed memory, kept across runs.
+void Player::LoadBatteryMemory() {
+    size_t size = 0;
+    uint8_t* memory = core_.Memory(RETRO_MEMORY_SAVE_RAM, size);
+    std::vector<uint8_t> bytes;
+    if (memory == nullptr || !ReadWhole(batteryPath_, bytes)) return;
+    if (bytes.size() != size) {
+        std::cerr << "kapplay: " << batteryPath_ << " does not fit the game's memory; not loaded" << std::endl;
+        return;
+    }
+    std::copy(bytes.begin(), bytes.end(), memory);
+}
+
+void Player::SaveBatteryMemory() {
+    size_t size = 0;
+    const uint8_t* memory = core_.Memory(RETRO_MEMORY_SAVE_RAM, size);
+    std::string problem;
+    if (memory != nullptr && !WriteWhole(batteryPath_, std::vector<uint8_t>(memory, memory + size), problem))
+        std::cerr << "kapplay: " << problem << std::endl;
+}
+
+void Player::Stop() {
+    if (!started_) return;
+    started_ = false;
+    if (movie_.Recording()) ToggleMovie();
+    SaveBatteryMemory();
+    audio_.Close();
+    ui_.Term();
+    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
+        ui_.DetachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot));
+    current = nullptr;
+}
+
+KAPLIB_RESULT Player::OnMenu(int item, intptr_t value) {
+    switch (item) {
+    case KAPLIB_UI_MENU_FULLSCREEN:
+    case KAPLIB_UI_MENU_WINDOW:
+        targetDirty_ = true;
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_FRAME:
+        frameType_ = static_cast<int>(value);
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_PAUSE:
+        SetPaused(value != 0);
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_QUICKSAVE: return QuickSave(static_cast<int>(value));
+    case KAPLIB_UI_MENU_QUICKLOAD: return QuickLoad(static_cast<int>(value));
+    case KAPLIB_UI_MENU_MOUSE: return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_RESET:
+        core_.Reset();
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_MENU_EXIT:
+        // WM_QUIT follows; the loop ends on it.
+        return KAPLIB_RESULT_SUCCESS;
+    default:
+        return KAPLIB_RESULT_FAILURE;
+    }
+}
+
+void Player::SaveSettings() {
+    std::string problem;
+    if (!settings_.Save(problem)) std::cerr << "kapplay: " << problem << std::endl;
+}
+
+void Player::OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4) {
+    if (item == KAPLIB_UI_CONFIG_MISC && sub == KAPLIB_UI_MISC_QUICKSAVE_CLEAR) {
+        quick_.Clear();
+        for (int slot = 0; slot < QuickSaves::kSlots; ++slot) ReportSlot(slot);
+        return;
+    }
+    if (!settings_.Announce(item, sub, reinterpret_cast<intptr_t>(a3), a4)) return;
+    SaveSettings();
+    input_.Assign(settings_);
+    if (item == KAPLIB_UI_CONFIG_SOUND && sub == KAPLIB_UI_SOUND_VOLUME) audio_.Volume(settings_.Int("sound.volume"));
+}
+
+KAPLIB_RESULT Player::OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4) {
+    switch (event) {
+    case KAPLIB_UI_EVENT_MENU: return OnMenu(Int(a1), Int(a2));
+    case KAPLIB_UI_EVENT_CONFIG:
+        OnSetting(static_cast<KAPLIB_UI_CONFIG>(Int(a1)), Int(a2), a3, a4);
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_EVENT_SOUND_REINIT:
+        if (Int(a1) & KAPLIB_UI_SOUND_REINIT_QUALITY) OpenAudio();
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_EVENT_WINDOW:
+        targetDirty_ = true;
+        return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_EVENT_DRIVE: return KAPLIB_RESULT_SUCCESS;
+    default: return KAPLIB_RESULT_FAILURE;
+    }
+}
+
+}  // namespace kapplay

@@ -1,0 +1,330 @@
+#include "Settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kapplay {
+namespace {
+
+// How a sub-item's arguments are laid out on the channel.
+enum class Shape {
+    Value,     // (sub, value)
+    Text,      // (sub, text)
+    Selector,  // (sub, selector, value); the sound sources
+    Packed,    // (sub, (controller << 16) | button, value)
+};
+
+struct Entry {
+    KAPLIB_UI_CONFIG item;
+    intptr_t sub;
+    const char* section;
+    const char* name;
+    Shape shape;
+};
+
+// Every setting the library announces. Not here: the quick-save clear (an
+// action), Print Screen and the hide flag (the host's to give).
+constexpr Entry kEntries[] = {
+    {KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, "system", "background_run", Shape::Value},
+    {KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT, "system", "reset_fd_select", Shape::Value},
+    {KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, "graphics", "fullscreen_mode", Shape::Value},
+    {KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, "graphics", "system_memory", Shape::Value},
+    {KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, "sound", "quality", Shape::Value},
+    {KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, "sound", "source", Shape::Selector},
+    {KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, "sound", "fdd_seek", Shape::Value},
+    {KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, "sound", "volume", Shape::Value},
+    {KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, "keyboard", "option1", Shape::Packed},
+    {KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION2, "keyboard", "option2", Shape::Packed},
+    {KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_SUCC, "keyboard", "rapid", Shape::Packed},
+    {KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ENABLE, "joypad", "enable", Shape::Value},
+    {KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ASSIGN_OPTION1, "joypad", "option1", Shape::Packed},
+    {KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ASSIGN_OPTION2, "joypad", "option2", Shape::Packed},
+    {KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_NUM, "joypad", "controllers", Shape::Value},
+    {KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_BUTTONS, "joypad", "buttons", Shape::Value},
+    {KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_SUCC, "joypad", "rapid", Shape::Packed},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, "misc", "quicksave", Shape::Value},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, "misc", "screen_capture_key", Shape::Value},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, "misc", "screen_capture_type", Shape::Value},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_PNG, "misc", "screen_capture_png_level", Shape::Value},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_JPEG, "misc", "screen_capture_jpeg_quality", Shape::Value},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_PATH, "misc", "screen_capture_folder", Shape::Text},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, "misc", "movie_capture_key", Shape::Value},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_PATH, "misc", "movie_capture_folder", Shape::Text},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, "misc", "movie_resize", Shape::Value},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, "misc", "movie_width", Shape::Value},
+    {KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT, "misc", "movie_height", Shape::Value},
+};
+
+// The sound-source selectors by name; the device name is the one text.
+struct Selector {
+    intptr_t code;
+    const char* name;
+};
+constexpr Selector kSelectors[] = {{KAPLIB_UI_SOUND_SOURCE_BEEP, "beep"},
+                                   {KAPLIB_UI_SOUND_SOURCE_FM, "fm"},
+                                   {KAPLIB_UI_SOUND_SOURCE_MIDI, "midi"},
+                                   {KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, "midi_device"}};
+
+// The ten-key pad: "tenkey.N" for key N, (item, N, code) on the channel.
+constexpr const char* kTenkey = "tenkey";
+
+const Entry* EntryOf(KAPLIB_UI_CONFIG item, intptr_t sub) {
+    for (const Entry& entry : kEntries)
+        if (entry.item == item && entry.sub == sub) return &entry;
+    return nullptr;
+}
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<long> Number(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0') return std::nullopt;
+    return value;
+}
+
+// A key back to its channel arguments; nothing for a key no setting has.
+std::optional<ChannelValue> Parse(const std::string& key, const std::string& value) {
+    std::vector<std::string> parts;
+    std::stringstream in(key);
+    for (std::string part; std::getline(in, part, '.');) parts.push_back(part);
+    if (parts.size() == 2 && parts[0] == kTenkey) {
+        const auto index = Number(parts[1]);
+        const auto code = Number(value);
+        if (!index || *index < 0 || *index > 9 || !code) return std::nullopt;
+        return ChannelValue{KAPLIB_UI_CONFIG_TENKEY, *index, *code, 0, std::nullopt};
+    }
+    for (const Entry& entry : kEntries) {
+        if (parts.size() < 2 || parts[0] != entry.section || parts[1] != entry.name) continue;
+        ChannelValue channel{entry.item, entry.sub, 0, 0, std::nullopt};
+        switch (entry.shape) {
+        case Shape::Value: {
+            const auto number = Number(value);
+            if (parts.size() != 2 || !number) return std::nullopt;
+            channel.a = *number;
+            return channel;
+        }
+        case Shape::Text:
+            if (parts.size() != 2 || value.empty()) return std::nullopt;
+            channel.text = value;
+            return channel;
+        case Shape::Selector:
+            if (parts.size() != 3) return std::nullopt;
+            for (const Selector& selector : kSelectors) {
+                if (parts[2] != selector.name) continue;
+                channel.a = selector.code;
+                if (selector.code == KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE) {
+                    if (value.empty()) return std::nullopt;
+                    channel.text = value;
+                    return channel;
+                }
+                const auto number = Number(value);
+                if (!number) return std::nullopt;
+                channel.b = *number;
+                return channel;
+            }
+            return std::nullopt;
+        case Shape::Packed: {
+            if (parts.size() != 4) return std::nullopt;
+            const auto controller = Number(parts[2]), button = Number(parts[3]), number = Number(value);
+            if (!controller || !button || !number || *controller < 0 || *controller > 3 || *button < 0 ||
+                *button > 11)
+                return std::nullopt;
+            channel.a = (*controller << 16) | *button;
+            channel.b = *number;
+            return channel;
+        }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SectionOf(const std::string& key) { return key.substr(0, key.find('.')); }
+
+}  // namespace
+
+std::string Settings::KeyboardKey(const char* option, int controller, int button) {
+    return std::string("keyboard.") + option + "." + std::to_string(controller) + "." + std::to_string(button);
+}
+
+std::string Settings::JoypadKey(const char* option, int controller, int button) {
+    return std::string("joypad.") + option + "." + std::to_string(controller) + "." + std::to_string(button);
+}
+
+Settings::Settings() {
+    // Controller 1 on the cursor keys and the letters beside them; button 7
+    // and 8 are the NES's Select and Start.
+    const int keys[12] = {0x26, 0x28, 0x25, 0x27, 'X', 'Z', 'S', 'A', 'Q', 'W', 0x20, 0x0D};
+    for (int button = 0; button < 12; ++button) {
+        values_[KeyboardKey("option1", 0, button)] = std::to_string(keys[button]);
+        values_[KeyboardKey("option2", 0, button)] = "0";
+    }
+    // The first pad: its stick (Y-, Y+, X-, X+) and buttons 2, 1, 4, 3, 5,
+    // 6, 7 and 8 in the order of the NES pad's right-hand buttons.
+    const int pad[12] = {2, 3, 0, 1, 17, 16, 19, 18, 20, 21, 22, 23};
+    for (int button = 0; button < 12; ++button) {
+        values_[JoypadKey("option1", 0, button)] = "0";
+        values_[JoypadKey("option2", 0, button)] = std::to_string(pad[button]);
+    }
+    values_["joypad.enable"] = "1";
+    values_["joypad.controllers"] = "4";
+    values_["joypad.buttons"] = "8";
+    values_["misc.quicksave"] = "1";
+    values_["misc.screen_capture_type"] = std::to_string(KAPLIB_UI_GRP_TYPE_PNG);
+    values_["misc.screen_capture_png_level"] = "6";
+    values_["misc.screen_capture_jpeg_quality"] = "90";
+    values_["sound.quality"] = std::to_string(KAPLIB_UI_SOUND_QUALITY_HIGH);
+    values_["sound.volume"] = "100";
+}
+
+bool Settings::Load(const std::string& path, std::vector<std::string>& problems) {
+    path_ = path;
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string section;
+    int number = 0;
+    bool damaged = false;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::string text = Trim(line);
+        if (text.empty() || text[0] == '#' || text[0] == ';') continue;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (text.front() == '[') {
+            if (text.back() != ']') {
+                problems.push_back(where + "skipped a broken section line");
+                damaged = true;
+                section.clear();
+            } else {
+                section = Trim(text.substr(1, text.size() - 2));
+            }
+            continue;
+        }
+        const size_t equals = text.find('=');
+        const std::string key = section + "." + Trim(text.substr(0, equals));
+        const std::string value = equals == std::string::npos ? "" : Trim(text.substr(equals + 1));
+        if (section.empty() || equals == std::string::npos || !Parse(key, value)) {
+            problems.push_back(where + "skipped \"" + text + "\"");
+            damaged = true;
+            continue;
+        }
+        values_[key] = value;
+    }
+    if (damaged) {
+        damagedCopy_ = path + ".damaged";
+        problems.push_back("the file as it was is kept as " + damagedCopy_ + " when the settings are next written");
+    }
+    return true;
+}
+
+bool Settings::Save(std::string& problem) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
+    if (!damagedCopy_.empty()) {
+        std::filesystem::copy_file(path_, damagedCopy_, std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            problem = "cannot keep the damaged " + path_ + " as " + damagedCopy_ + ": " + error.message();
+            return false;
+        }
+        damagedCopy_.clear();
+    }
+    std::ostringstream out;
+    out << "# kapplay's settings, written by the player: the values of its settings dialog.\n";
+    std::string section;
+    for (const auto& [key, value] : values_) {
+        if (SectionOf(key) != section) {
+            section = SectionOf(key);
+            out << "\n[" << section << "]\n";
+        }
+        out << key.substr(section.size() + 1) << " = " << value << "\n";
+    }
+    const std::string temporary = path_ + ".tmp";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string text = out.str();
+    const bool written = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                         fsync(fd) == 0;
+    const int saved = errno;
+    if (fd >= 0) close(fd);
+    if (!written || rename(temporary.c_str(), path_.c_str()) != 0) {
+        problem = "cannot write " + path_ + ": " + std::strerror(written ? errno : saved);
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Settings::KeyOf(KAPLIB_UI_CONFIG item, intptr_t sub, intptr_t a3) const {
+    if (item == KAPLIB_UI_CONFIG_TENKEY)
+        return sub >= 0 && sub <= 9 ? std::optional(std::string(kTenkey) + "." + std::to_string(sub)) : std::nullopt;
+    const Entry* entry = EntryOf(item, sub);
+    if (entry == nullptr) return std::nullopt;
+    const std::string base = std::string(entry->section) + "." + entry->name;
+    switch (entry->shape) {
+    case Shape::Value:
+    case Shape::Text: return base;
+    case Shape::Selector:
+        for (const Selector& selector : kSelectors)
+            if (selector.code == a3) return base + "." + selector.name;
+        return std::nullopt;
+    case Shape::Packed: {
+        const int controller = static_cast<int>((a3 >> 16) & 0xFFFF), button = static_cast<int>(a3 & 0xFFFF);
+        if (controller > 3 || button > 11) return std::nullopt;
+        return base + "." + std::to_string(controller) + "." + std::to_string(button);
+    }
+    }
+    return std::nullopt;
+}
+
+bool Settings::Announce(KAPLIB_UI_CONFIG item, intptr_t sub, intptr_t a3, const void* a4) {
+    const std::optional<std::string> key = KeyOf(item, sub, a3);
+    if (!key) return false;
+    const Entry* entry = EntryOf(item, sub);
+    const bool textInA3 = entry != nullptr && entry->shape == Shape::Text;
+    const bool textInA4 = entry != nullptr && entry->shape == Shape::Selector && a3 == KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE;
+    if (textInA3 || textInA4) {
+        const char* text = textInA3 ? reinterpret_cast<const char*>(a3) : static_cast<const char*>(a4);
+        if (text == nullptr || *text == '\0' || std::strchr(text, '\n') != nullptr) return false;
+        values_[*key] = text;
+        return true;
+    }
+    const intptr_t value = entry != nullptr && (entry->shape == Shape::Selector || entry->shape == Shape::Packed)
+                               ? reinterpret_cast<intptr_t>(a4)
+                               : a3;
+    // The channel's values are 32-bit; key codes and options unsigned.
+    values_[*key] = std::to_string(static_cast<int32_t>(value));
+    return true;
+}
+
+std::vector<ChannelValue> Settings::ForLibrary() const {
+    std::vector<ChannelValue> list;
+    for (const auto& [key, value] : values_)
+        if (auto channel = Parse(key, value)) list.push_back(*channel);
+    return list;
+}
+
+int Settings::Int(const std::string& key, int fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    const auto number = Number(found->second);
+    return number ? static_cast<int>(*number) : fallback;
+}
+
+std::string Settings::Text(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found != values_.end() ? found->second : std::string();
+}
+
+
+}  // namespace kapplay

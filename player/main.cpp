@@ -1,0 +1,186 @@
+// kapplay: plays libretro cores in the window of the ui library, which is
+// its whole user interface.
+#include <X11/Xlib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Control.h"
+#include "Core.h"
+#include "CoreInfo.h"
+#include "Player.h"
+#include "UiLibrary.h"
+
+namespace kapplay {
+
+extern const unsigned char kTestGame[];
+extern const std::size_t kTestGameSize;
+
+namespace {
+
+// Exit codes, also in the usage text.
+enum Exit : int {
+    kOk = 0,
+    kContentProblem = 1,  // missing, unreadable or empty content
+    kUsage = 2,
+    kCoreProblem = 3,     // no core for it, not a core, or the core refuses it
+    kNoDisplay = 4,
+    kLibraryProblem = 5,  // the ui library cannot be loaded or started
+};
+
+struct Options {
+    std::string core;
+    std::string content;
+    std::string library = KAPPLAY_UI_LIBRARY;
+    bool control = false;
+};
+
+void Usage(std::ostream& out) {
+    out << "usage: kapplay [--core CORE.so] [--lib LIBUI.so] [--control] [CONTENT]\n"
+           "  Plays CONTENT (a game file) with a libretro core; without CONTENT the built-in\n"
+           "  test game. Without --core the core is chosen by the file's extension from the\n"
+           "  installed core descriptions (" KAPPLAY_CORE_INFO_DIR ").\n"
+           "  --control  read commands on standard input (see the README)\n"
+           "exit codes: 0 played, 1 content missing or unreadable, 2 usage, 3 no core, not a\n"
+           "core or the core refused the content, 4 no X display, 5 the ui library failed\n";
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            Usage(std::cout);
+            std::exit(kOk);
+        }
+        if (arg == "--control") {
+            options.control = true;
+        } else if (arg == "--core" || arg == "--lib") {
+            if (i + 1 >= argc) return std::nullopt;
+            (arg == "--core" ? options.core : options.library) = argv[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return std::nullopt;
+        } else if (options.content.empty()) {
+            options.content = arg;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string Environment(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+// Checks that the content file can be read; false with a one-line reason.
+bool CheckContent(const std::string& path, Content& content, std::string& error) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        error = path + " is a folder, not a game file";
+        return false;
+    }
+    if (std::ifstream in(path, std::ios::binary); !in) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (status.st_size == 0) {
+        error = path + " is empty";
+        return false;
+    }
+    content.path = path;
+    content.name = std::filesystem::path(path).filename().string();
+    return true;
+}
+
+// The file's bytes, for a core that takes the content from memory.
+bool ReadContent(Content& content, std::string& error) {
+    std::ifstream in(content.path, std::ios::binary);
+    content.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.bad() && !content.data.empty()) return true;
+    error = "cannot read " + content.path + ": " + std::strerror(errno);
+    return false;
+}
+
+int Fail(int code, const std::string& message) {
+    std::cerr << "kapplay: " << message << std::endl;
+    return code;
+}
+
+int Run(const Options& options) {
+    Content content;
+    std::string error;
+    if (options.content.empty()) {
+        content.name = "kaptest.nes";
+        content.data.assign(kTestGame, kTestGame + kTestGameSize);
+    } else if (!CheckContent(options.content, content, error)) {
+        return Fail(kContentProblem, error);
+    }
+
+    std::string corePath = options.core;
+    if (corePath.empty()) {
+        const std::string infoDirectory = Environment("KAPPLAY_CORE_INFO_DIR", KAPPLAY_CORE_INFO_DIR);
+        const std::string coreDirectory = Environment("KAPPLAY_CORE_DIR", KAPPLAY_CORE_DIR);
+        const std::string extension = ExtensionOf(content.name);
+        const auto core = CoreFor(InstalledCores(infoDirectory, coreDirectory), extension);
+        if (!core)
+            return Fail(kCoreProblem, "no installed core plays " +
+                                          (extension.empty() ? content.name : "." + extension + " files") +
+                                          " (descriptions in " + infoDirectory + ", cores in " + coreDirectory +
+                                          "); install one (e.g. libretro-nestopia) or name it with --core");
+        corePath = core->core;
+    }
+
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return Fail(kNoDisplay, "no X display (DISPLAY is " +
+                                    std::string(std::getenv("DISPLAY") != nullptr ? "not reachable" : "not set") +
+                                    "); run it on a desktop or under xvfb-run");
+
+    const std::string dataHome = Environment("XDG_DATA_HOME", Environment("HOME", ".") + "/.local/share");
+    const std::string systemDirectory = dataHome + "/kapplay/system";
+    std::error_code ignored;
+    std::filesystem::create_directories(systemDirectory, ignored);
+    Core core;
+    if (!core.Open(corePath, systemDirectory, error)) return Fail(kCoreProblem, corePath + ": " + error);
+    if (!content.path.empty() && !core.Info().need_fullpath && !ReadContent(content, error))
+        return Fail(kContentProblem, error);
+    if (!core.LoadContent(content, error)) return Fail(kCoreProblem, error);
+
+    UiLibrary ui;
+    if (!ui.Load(options.library, error)) return Fail(kLibraryProblem, "cannot load " + options.library + ": " + error);
+    const std::string configHome = Environment("XDG_CONFIG_HOME", Environment("HOME", ".") + "/.config");
+    Player player(ui, core, content, display.get(), configHome + "/kapplay/settings.ini",
+                  dataHome + "/kapplay/" + content.name);
+    if (!player.Start(error)) return Fail(kLibraryProblem, error);
+    std::optional<Control> control;
+    if (options.control) control.emplace();
+    player.Play(control ? &*control : nullptr);
+    player.Stop();
+    return kOk;
+}
+
+}  // namespace
+}  // namespace kapplay
+
+int main(int argc, char** argv) {
+    const auto options = kapplay::Parse(argc, argv);
+    if (!options) {
+        kapplay::Usage(std::cerr);
+        return kapplay::kUsage;
+    }
+    return kapplay::Run(*options);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kapplay::test {
+
+// A virtual X server of the test's own, on a display number it picked
+// itself: tests running side by side never share one.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    const std::string& Name() const { return name_; }
+    Display* Connection() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+// A fresh folder for the player's settings and saves.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct Result {
+    int exitCode = -1;
+    std::string errors;  // what the player wrote to its standard error
+};
+
+// Runs kapplay to its end with these arguments and environment additions;
+// the standard input is empty.
+Result RunPlayer(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+
+// kapplay under --control: commands in, answers out.
+class PlayerProcess {
+public:
+    PlayerProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+    ~PlayerProcess();
+    // Sends one command and returns its answer line ("" when none came).
+    std::string Ask(const std::string& command);
+    // Waits for the end and returns its exit code; the standard input is
+    // closed first, which ends a player that still runs.
+    int Wait();
+    // Whether it has ended by itself (the input stays open), and how.
+    bool Ended(int& exitCode);
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string pending_;
+};
+
+// The environment every run gets: the display, no sound card, and the
+// folders of the temporary home.
+std::map<std::string, std::string> PlayerEnvironment(const XServer& x, const TempHome& home);
+
+}  // namespace kapplay::test

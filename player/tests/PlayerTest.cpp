@@ -1,0 +1,658 @@
+// The player as its users meet it: started as a program on a virtual X
+// server with the Nestopia core, driven through XTest, and watched through
+// the pixels of its window and its control channel.
+#include <X11/keysym.h>
+#include <gmock/gmock.h>
+extern "C" {
+#include <libavformat/avformat.h>
+}
+#include <jpeglib.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "PlayerProcess.h"
+#include "XInput.h"
+
+namespace kapplay::test {
+namespace {
+
+struct Target {
+    uintptr_t window = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        x_ = std::make_unique<XServer>();
+        env_ = PlayerEnvironment(*x_, home_);
+    }
+
+    // Starts the test game, held: frames run only when the test steps them.
+    void StartHeld(const std::vector<std::string>& args = {}) {
+        player_ = std::make_unique<PlayerProcess>(args, env_);
+        ASSERT_EQ(player_->Ask("hold"), "ok");
+    }
+
+    Target ReadTarget() {
+        std::istringstream in(player_->Ask("target"));
+        std::string word, window;
+        Target target;
+        in >> word >> window >> target.left >> target.top >> target.right >> target.bottom;
+        target.window = std::stoul(window, nullptr, 16);
+        return target;
+    }
+
+    uint64_t Step(int frames) {
+        std::istringstream in(player_->Ask("step " + std::to_string(frames)));
+        std::string word;
+        uint64_t count = 0;
+        in >> word >> count;
+        return count;
+    }
+
+    int Ram(int address) {
+        std::ostringstream command;
+        command << "ram " << std::hex << address;
+        std::istringstream in(player_->Ask(command.str()));
+        std::string word, at, value;
+        in >> word >> at >> value;
+        return word == "ram" ? std::stoi(value, nullptr, 16) : -1;
+    }
+
+    // Steps frames until `done` holds; a bounded number of tries, for what
+    // the X server and the toolkit do in their own time (a resize).
+    bool StepUntil(const std::function<bool()>& done, int tries = 200) {
+        for (int i = 0; i < tries; ++i) {
+            if (done()) return true;
+            Step(1);
+        }
+        return done();
+    }
+
+    // Opens the menu of caption `index` with a click and walks it with the
+    // cursor keys, as a user does.
+    void ChooseFromMenu(const Target& target, int index, std::initializer_list<unsigned long> keys) {
+        Display* d = x_->Connection();
+        const std::optional<int> x = CaptionCentre(d, target.window, target.top, index);
+        ASSERT_TRUE(x) << "no caption " << index;
+        Click(d, target.window, *x, target.top / 2);
+        ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 40) != 0; })) << "no menu opened";
+        for (unsigned long key : keys) {
+            usleep(50000);
+            Tap(d, key);
+        }
+    }
+
+    bool Paused() { return player_->Ask("frames").find("paused 1") != std::string::npos; }
+
+    // Clicks on the game until the menus are closed and the game runs: a
+    // click that comes while the menu is still opening does not close it.
+    bool CloseMenusWithClicks(const Target& target) {
+        int tries = 0;
+        return WaitFor([&] {
+            if (tries++ % 8 == 0) Click(x_->Connection(), target.window, target.left + 10, target.top + 10);
+            return !Paused();
+        });
+    }
+
+    // Waits, a bounded number of times, for what happens while the player
+    // cannot answer.
+    static bool WaitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 400; ++i) {
+            if (done()) return true;
+            usleep(25000);
+        }
+        return done();
+    }
+
+    // Corners (one pixel inside) and centre of the game rectangle.
+    void ExpectPicture(const Target& target, bool held) {
+        Display* d = x_->Connection();
+        const int inset = 2;
+        const std::pair<int, int> corners[] = {{target.left + inset, target.top + inset},
+                                               {target.right - 1 - inset, target.top + inset},
+                                               {target.left + inset, target.bottom - 1 - inset},
+                                               {target.right - 1 - inset, target.bottom - 1 - inset}};
+        for (const auto& [x, y] : corners) {
+            const Colour colour = PixelOf(d, target.window, x, y);
+            EXPECT_TRUE(held ? colour.IsGreen() : colour.IsBlue())
+                << "backdrop at (" << x << "," << y << ") is " << colour.Text();
+        }
+        const Colour centre =
+            PixelOf(d, target.window, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
+        EXPECT_TRUE(centre.IsOrange()) << "centre is " << centre.Text();
+    }
+
+    TempHome home_;
+    std::unique_ptr<XServer> x_;
+    std::map<std::string, std::string> env_;
+    std::unique_ptr<PlayerProcess> player_;
+};
+
+TEST_F(PlayerTest, PictureFillsTheGameRectangleInEveryDisplayMode) {
+    StartHeld();
+    // The game shows its picture once it has set up the video chip.
+    Step(10);
+    Target target = ReadTarget();
+    ASSERT_NE(target.window, 0u);
+    // The game size is the core's geometry: 256 x 240 for the NES.
+    EXPECT_EQ(target.Width(), 256);
+    EXPECT_EQ(target.Height(), 240);
+    ExpectPicture(target, false);
+
+    // 拡大(1.25倍) from the menu, as a user picks it: the caption, then the
+    // cursor keys to the window-size item.
+    Display* d = x_->Connection();
+    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 320; })) << "width " << ReadTarget().Width();
+    target = ReadTarget();
+    EXPECT_EQ(target.Height(), 300);
+    Step(3);
+    ExpectPicture(target, false);
+
+    // Full screen with Alt+Enter: the picture keeps its shape in the middle
+    // of the screen, with black bars at the sides.
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_Return, XK_Alt_L);
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Height() == 1024; })) << "height " << ReadTarget().Height();
+    target = ReadTarget();
+    EXPECT_EQ(target.left, (1280 - 256 * 1024 / 240) / 2);
+    Step(3);
+    ExpectPicture(target, false);
+    EXPECT_TRUE(PixelOf(d, target.window, target.left / 2, 512).IsBlack());
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+}
+
+TEST_F(PlayerTest, AssignedKeyPressesTheButtonWithinTwoFramesAndRapidFireToggles) {
+    // Button 1 (the NES's A) is on X by default; rapid fire on for it.
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[keyboard]\nrapid.0.4 = 0\n";
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    ExpectPicture(target, false);
+    Key(d, XK_x, true);
+    Step(2);
+    ExpectPicture(target, true);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0x80) << "the game reads A";
+    Key(d, XK_x, false);
+    Step(2);
+    ExpectPicture(target, false);
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+
+    // With rapid fire the button goes up and down while the key is held.
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[keyboard]\nrapid.0.4 = 1\n";
+    StartHeld();
+    Step(10);
+    Key(d, XK_x, true);
+    int pressed = 0, released = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        Step(1);
+        (Ram(0x12) & 0x80 ? pressed : released) += 1;
+    }
+    Key(d, XK_x, false);
+    EXPECT_GE(pressed, 3);
+    EXPECT_GE(released, 3);
+    // Keys do not count while the window has not the focus.
+    PointAt(d, DefaultRootWindow(d), 5, 5);
+    Key(d, XK_x, true);
+    Step(3);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0);
+    Key(d, XK_x, false);
+}
+
+TEST_F(PlayerTest, GamePadDrivesTheButtonsWithTheCodesOfTheJoypadCapture) {
+    // The default assignment of controller 1: the stick (Y-, Y+, X-, X+ as
+    // codes 2, 3, 0, 1) and button 1 on the pad's second button (code 17).
+    StartHeld();
+    Step(10);
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");
+    EXPECT_EQ(player_->Ask("pad button 1 1"), "ok");
+    Step(2);
+    ExpectPicture(ReadTarget(), true);
+    EXPECT_EQ(player_->Ask("pad button 1 0"), "ok");
+    EXPECT_EQ(player_->Ask("pad axis 1 32767"), "ok");
+    Step(2);
+    EXPECT_EQ(Ram(0x12), 0x04) << "down alone";
+    EXPECT_EQ(player_->Ask("pad axis 1 -20000"), "ok");  // past a quarter of the range
+    Step(2);
+    EXPECT_EQ(Ram(0x12), 0x08) << "up alone";
+    EXPECT_EQ(player_->Ask("pad axis 1 -8000"), "ok");  // within the middle half
+    Step(2);
+    EXPECT_EQ(Ram(0x12), 0x00);
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+
+    // Pads switched off in the settings do nothing.
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[joypad]\nenable = 0\n";
+    StartHeld();
+    Step(10);
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");
+    EXPECT_EQ(player_->Ask("pad button 1 1"), "ok");
+    Step(2);
+    EXPECT_EQ(Ram(0x12), 0x00);
+}
+
+TEST_F(PlayerTest, ExitAfterTheLibrarysQuestionEndsThePlayerCleanly) {
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_e, XK_Alt_L);
+    // ゲームを終了します: the question's first button (はい) has the focus.
+    uintptr_t box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = OtherWindow(d, target.window, 100)) != 0; }));
+    usleep(300000);
+    PointAt(d, box, 10, 10);
+    Tap(d, XK_space);
+    // It ends on the library's WM_QUIT, with the control channel still open.
+    int exitCode = -1;
+    ASSERT_TRUE(WaitFor([&] { return player_->Ended(exitCode); }));
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(PlayerTest, SettingChangedInTheDialogIsInTheFileAndBackAfterRestart) {
+    StartHeld();
+    Step(10);
+    EXPECT_EQ(player_->Ask("config 9 0"), "config 0") << "background run starts off";
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    // The dialog is modal: the player's loop waits inside the library
+    // until it is closed, and so does the control channel.
+    Tap(d, XK_s, XK_Alt_L);
+    uintptr_t dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
+    // バックグラウンド時も動作します。 on the first page, once it is drawn, then OK.
+    ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
+    Click(d, dialog, 42, 109);
+    Click(d, dialog, 272, 440);
+    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::ContainsRegex("\\[system\\]\nbackground_run = 1\n"));
+
+    StartHeld();
+    EXPECT_EQ(player_->Ask("config 9 0"), "config 1");
+}
+
+TEST_F(PlayerTest, SoundQualityChangedInTheDialogReopensTheDevice) {
+    StartHeld();
+    Step(10);
+    EXPECT_EQ(player_->Ask("audio"), "audio 48000");
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    // サウンド設定, then 低 and OK. Keys go where the pointer is, on a
+    // desktop without a window manager.
+    const auto choose = [&](int x, int y) {
+        PointAt(d, target.window, target.left + 10, target.top + 10);
+        Tap(d, XK_s, XK_Alt_L);
+        uintptr_t dialog = 0;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
+        ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
+        Click(d, dialog, 276, 27);
+        usleep(200000);
+        Click(d, dialog, x, y);
+        Click(d, dialog, 272, 440);
+        ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    };
+    choose(174, 131);
+    EXPECT_EQ(player_->Ask("audio"), "audio 22050");
+    // なし: no device, and the game still runs on the clock.
+    choose(240, 131);
+    EXPECT_EQ(player_->Ask("audio"), "audio 0");
+    EXPECT_EQ(player_->Ask("free"), "ok");
+    const int counter = Ram(0x10);
+    EXPECT_TRUE(WaitFor([&] { return Ram(0x10) != counter; }));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::HasSubstr("quality = 0"));
+}
+
+TEST_F(PlayerTest, DamagedSettingsFileLoadsWhatItCanAndIsKept) {
+    const std::string folder = home_.Path() + "/config/kapplay";
+    std::filesystem::create_directories(folder);
+    const std::string damaged = "[sound]\nvolume = 40\nquality = loud\n[keyb\ngarbage line\n[keyboard]\n"
+                                "option1.0.4 = 67\noption1.9.4 = 1\nrapid.0.5 = 1\n[misc]\nscreen_capture_fol";
+    std::ofstream(folder + "/settings.ini") << damaged;
+    const Result result = RunPlayer({"--frobnicate"}, env_);
+    ASSERT_EQ(result.exitCode, 2);  // a usage error reads no settings
+    StartHeld();
+    EXPECT_EQ(player_->Ask("config 4 3"), "config 40");
+    EXPECT_EQ(player_->Ask("config 4 0"), "config 3") << "the broken quality keeps the default";
+    EXPECT_EQ(player_->Ask("config 6 0 4"), "config 67");
+    EXPECT_EQ(player_->Ask("config 6 2 5"), "config 1");
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    std::ifstream kept(folder + "/settings.ini.damaged");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), damaged);
+    std::ifstream rewritten(folder + "/settings.ini");
+    const std::string text((std::istreambuf_iterator<char>(rewritten)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::HasSubstr("volume = 40"));
+    EXPECT_THAT(text, ::testing::HasSubstr("option1.0.4 = 67"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/settings.ini.tmp"));
+}
+
+TEST_F(PlayerTest, QuickSaveAndLoadThroughTheMenusTakeTheGameBack) {
+    StartHeld();
+    Step(30);
+    Target target = ReadTarget();
+    EXPECT_EQ(player_->Ask("slot 2"), "slot 2 none");
+    // At 256 pixels the menu bar is too narrow for the quick-save captions:
+    // 拡大(1.6倍) first.
+    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 409; })) << ReadTarget().Width();
+    target = ReadTarget();
+    Step(2);
+    // クイックセーブ, the third caption, then データ 3.
+    ChooseFromMenu(target, 2, {XK_Down, XK_Down, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return player_->Ask("slot 2") != "slot 2 none"; }));
+    const int saved = Ram(0x10);
+    EXPECT_TRUE(std::filesystem::exists(home_.Path() + "/data/kapplay/kaptest.nes/quick-3.state"));
+    Step(60);
+    EXPECT_EQ(Ram(0x10), (saved + 60) & 0xFF);
+    // クイックロード, the fourth caption: its item for slot 3 is enabled
+    // only because the player reported the slot's time.
+    ChooseFromMenu(target, 3, {XK_Down, XK_Down, XK_Down, XK_Return});
+    EXPECT_TRUE(StepUntil([&] { return Ram(0x10) == saved; }, 0) || WaitFor([&] { return Ram(0x10) == saved; }));
+    // The control channel's own path does the same.
+    Step(10);
+    EXPECT_EQ(player_->Ask("quickload 2"), "ok");
+    EXPECT_EQ(Ram(0x10), saved);
+    EXPECT_EQ(player_->Ask("quickload 5"), "failed") << "an empty slot";
+}
+
+TEST_F(PlayerTest, PauseStopsFramesAndSoundAndResumeGoesOn) {
+    // On a desktop without a window manager the window never becomes the
+    // active one, so the pause command follows the user's pause only with
+    // background running on.
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[system]\nbackground_run = 1\n";
+    player_ = std::make_unique<PlayerProcess>(std::vector<std::string>{}, env_);
+    ASSERT_TRUE(WaitFor([&] { return Ram(0x10) > 10; }));
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const auto paused = [&] { return Paused(); };
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_p, XK_Alt_L);
+    ASSERT_TRUE(WaitFor(paused));
+    const int counter = Ram(0x10);
+    const std::string frames = player_->Ask("frames");
+    EXPECT_THAT(frames, ::testing::EndsWith("queued 0"));
+    usleep(300000);
+    EXPECT_EQ(Ram(0x10), counter);
+    EXPECT_EQ(player_->Ask("frames"), frames);
+    Tap(d, XK_p, XK_Alt_L);
+    EXPECT_TRUE(WaitFor([&] { return Ram(0x10) != counter; }));
+    EXPECT_FALSE(paused());
+
+    // An open menu holds the game too, and closing it lets it go on.
+    ChooseFromMenu(target, 0, {});
+    EXPECT_TRUE(WaitFor(paused));
+    // A click on the game closes it.
+    EXPECT_TRUE(CloseMenusWithClicks(target));
+}
+
+// Width and height of a PNG, JPEG or BMP file, read by the formats' own
+// decoders (BMP by its header).
+std::pair<int, int> ImageSize(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return {0, 0};
+    std::pair<int, int> size{0, 0};
+    unsigned char magic[2] = {};
+    if (std::fread(magic, 1, 2, file) == 2) std::rewind(file);
+    if (magic[0] == 0x89) {
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (!setjmp(png_jmpbuf(png))) {
+            png_init_io(png, file);
+            png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+            size = {static_cast<int>(png_get_image_width(png, info)), static_cast<int>(png_get_image_height(png, info))};
+        }
+        png_destroy_read_struct(&png, &info, nullptr);
+    } else if (magic[0] == 0xFF && magic[1] == 0xD8) {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr error{};
+        info.err = jpeg_std_error(&error);
+        jpeg_create_decompress(&info);
+        jpeg_stdio_src(&info, file);
+        if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) size = {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+        jpeg_destroy_decompress(&info);
+    } else if (magic[0] == 'B' && magic[1] == 'M') {
+        unsigned char header[54] = {};
+        if (std::fread(header, 1, sizeof header, file) == sizeof header)
+            size = {header[18] | header[19] << 8, header[22] | header[23] << 8};
+    }
+    std::fclose(file);
+    return size;
+}
+
+TEST_F(PlayerTest, CaptureHotkeyWritesTheGamesPictureInTheChosenFormat) {
+    const std::string folder = home_.Path() + "/data/kapplay/kaptest.nes/captures";
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    for (const auto& [type, extension] : {std::pair{1, ".png"}, std::pair{2, ".jpg"}, std::pair{0, ".bmp"}}) {
+        SCOPED_TRACE(extension);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        // F12 with Ctrl.
+        std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
+            << "[misc]\nscreen_capture_key = " << (0x7B | 0x200) << "\nscreen_capture_type = " << type << "\n";
+        StartHeld();
+        Step(10);
+        const Target target = ReadTarget();
+        Display* d = x_->Connection();
+        PointAt(d, target.window, target.left + 10, target.top + 10);
+        Tap(d, XK_F12);  // without Ctrl: no capture
+        Step(2);
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        // Held over two frames, it captures once.
+        Key(d, XK_Control_L, true);
+        Key(d, XK_F12, true);
+        Step(2);
+        Key(d, XK_F12, false);
+        Key(d, XK_Control_L, false);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_THAT(files[0], ::testing::EndsWith(extension));
+        EXPECT_EQ(ImageSize(files[0]), (std::pair{256, 240}));
+        EXPECT_EQ(player_->Ask("quit"), "ok");
+        EXPECT_EQ(player_->Wait(), 0);
+    }
+}
+
+struct MovieContent {
+    int width = 0, height = 0;
+    int videoPackets = 0, audioPackets = 0;
+    double audioSeconds = 0;
+};
+
+// What a movie file holds, as a player reads it.
+MovieContent ReadMovie(const std::string& path) {
+    MovieContent content;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return content;
+    if (avformat_find_stream_info(format, nullptr) >= 0) {
+        AVPacket* packet = av_packet_alloc();
+        while (av_read_frame(format, packet) >= 0) {
+            const AVStream* stream = format->streams[packet->stream_index];
+            if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+                ++content.videoPackets;
+                content.width = stream->codecpar->width;
+                content.height = stream->codecpar->height;
+            } else if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+                ++content.audioPackets;
+                content.audioSeconds += static_cast<double>(packet->duration) * av_q2d(stream->time_base);
+            }
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+    }
+    avformat_close_input(&format);
+    return content;
+}
+
+TEST_F(PlayerTest, MovieHotkeyRecordsPictureAndSoundAtTheChosenSize) {
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
+        << "[misc]\nmovie_capture_key = " << (0x7A | 0x200)
+        << "\nmovie_resize = 1\nmovie_width = 320\nmovie_height = 240\n";
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    // Ctrl+F11 starts, two seconds of game, Ctrl+F11 stops.
+    const auto press = [&] {
+        Key(d, XK_Control_L, true);
+        Key(d, XK_F11, true);
+        Step(1);
+        Key(d, XK_F11, false);
+        Key(d, XK_Control_L, false);
+    };
+    press();
+    Step(119);
+    press();
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    const std::string folder = home_.Path() + "/data/kapplay/kaptest.nes/movies";
+    std::vector<std::string> files;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_THAT(files[0], ::testing::EndsWith(".mp4"));
+    const MovieContent movie = ReadMovie(files[0]);
+    EXPECT_EQ(movie.width, 320);
+    EXPECT_EQ(movie.height, 240);
+    EXPECT_GE(movie.videoPackets, 115);
+    EXPECT_GT(movie.audioPackets, 0);
+    EXPECT_NEAR(movie.audioSeconds, 2.0, 0.2);
+}
+
+// Pictures of the player for people to look at: the game at 1.6, the quick
+// save menu with the times of two saves, the settings dialog over the game.
+TEST_F(PlayerTest, ScreenshotsOfThePlayer) {
+    const std::string folder = KAPPLAY_SCREENSHOTS;
+    std::filesystem::create_directories(folder);
+    StartHeld();
+    Step(10);
+    Target target = ReadTarget();
+    Display* d = x_->Connection();
+    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 409; }));
+    target = ReadTarget();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Key(d, XK_x, true);
+    Step(3);
+    EXPECT_TRUE(ScreenToPng(d, folder + "/player-1-game.png"));
+    Key(d, XK_x, false);
+    Step(3);
+    EXPECT_EQ(player_->Ask("quicksave 0"), "ok");
+    EXPECT_EQ(player_->Ask("quicksave 2"), "ok");
+    ChooseFromMenu(target, 2, {});
+    usleep(300000);
+    EXPECT_TRUE(ScreenToPng(d, folder + "/player-2-quick-save-menu.png"));
+    ASSERT_TRUE(CloseMenusWithClicks(target));
+    Step(3);
+    Tap(d, XK_s, XK_Alt_L);
+    uintptr_t dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
+    usleep(200000);
+    EXPECT_TRUE(ScreenToPng(d, folder + "/player-3-settings-over-the-game.png"));
+    Click(d, dialog, 353, 440);  // キャンセル
+    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    for (const char* name : {"player-1-game.png", "player-2-quick-save-menu.png", "player-3-settings-over-the-game.png"})
+        EXPECT_EQ(ImageSize(folder + "/" + name), (std::pair{1280, 1024})) << name;
+}
+
+TEST_F(PlayerTest, TitleIsTheGameFileNameInTheLibrarysCodePage) {
+    std::ifstream game(KAPPLAY_TEST_GAME, std::ios::binary);
+    const std::string path = home_.Path() + "/夢幻の迷宮 ✓.nes";
+    std::ofstream(path, std::ios::binary) << game.rdbuf();
+    player_ = std::make_unique<PlayerProcess>(std::vector<std::string>{path}, env_);
+    ASSERT_EQ(player_->Ask("hold"), "ok");
+    // ✓ is not in code page 932.
+    EXPECT_EQ(TitleOf(x_->Connection(), ReadTarget().window), "夢幻の迷宮 ?.nes");
+    EXPECT_EQ(player_->Ask("quicksave 0"), "ok");
+    EXPECT_TRUE(std::filesystem::exists(home_.Path() + "/data/kapplay/夢幻の迷宮 ✓.nes/quick-1.state"));
+}
+
+struct BadStart {
+    const char* name;
+    std::function<std::vector<std::string>(const std::string& folder)> args;
+    int exitCode;
+    const char* message;
+};
+
+TEST_F(PlayerTest, BadInputEndsWithOneClearLineAndItsExitCode) {
+    const std::string folder = home_.Path();
+    {
+        std::ofstream(folder + "/zeros.nes", std::ios::binary) << std::string(24592, '\0');
+        std::ifstream game(KAPPLAY_TEST_GAME, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(game)), std::istreambuf_iterator<char>());
+        std::ofstream(folder + "/truncated.nes", std::ios::binary) << bytes.substr(0, 1000);
+        std::ofstream(folder + "/empty.nes", std::ios::binary);
+        std::ofstream(folder + "/game.xyz", std::ios::binary) << bytes;
+    }
+    const BadStart cases[] = {
+        {"missing file", [](const std::string& f) { return std::vector<std::string>{f + "/none.nes"}; }, 1,
+         "cannot read .*/none.nes: No such file or directory"},
+        {"empty file", [](const std::string& f) { return std::vector<std::string>{f + "/empty.nes"}; }, 1,
+         "empty.nes is empty"},
+        {"folder", [](const std::string& f) { return std::vector<std::string>{f}; }, 1, "is a folder"},
+        {"zeros", [](const std::string& f) { return std::vector<std::string>{f + "/zeros.nes"}; }, 3,
+         "cannot play zeros.nes"},
+        {"truncated ROM", [](const std::string& f) { return std::vector<std::string>{f + "/truncated.nes"}; }, 3,
+         "cannot play truncated.nes"},
+        {"no core for the extension", [](const std::string& f) { return std::vector<std::string>{f + "/game.xyz"}; },
+         3, "no installed core plays .xyz files"},
+        {"not a core", [](const std::string&) { return std::vector<std::string>{"--core", KAPPLAY_NOT_A_CORE}; }, 3,
+         "not a libretro core"},
+        {"missing core", [](const std::string& f) { return std::vector<std::string>{"--core", f + "/none.so"}; }, 3,
+         "cannot load the core"},
+        {"unknown option", [](const std::string&) { return std::vector<std::string>{"--frobnicate"}; }, 2, "usage:"},
+    };
+    for (const BadStart& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const Result result = RunPlayer(bad.args(folder), env_);
+        EXPECT_EQ(result.exitCode, bad.exitCode) << result.errors;
+        EXPECT_THAT(result.errors, ::testing::ContainsRegex(bad.message));
+        if (bad.exitCode != 2) {
+            EXPECT_THAT(result.errors, ::testing::StartsWith("kapplay: "));
+            EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        }
+    }
+    auto noDisplay = env_;
+    noDisplay["DISPLAY"] = "";
+    const Result result = RunPlayer({}, noDisplay);
+    EXPECT_EQ(result.exitCode, 4);
+    EXPECT_THAT(result.errors, ::testing::HasSubstr("no X display"));
+}
+
+}  // namespace
+}  // namespace kapplay::test
