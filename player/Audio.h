@@ -26,7 +26,9 @@ public:
     int DeviceRate() const { return rate_; }
     const std::string& Problem() const { return problem_; }
 
+    // The share of the core's level the samples are played at, 0 to 100.
     void Volume(int percent);
+    int Volume() const { return volume_; }
     // Paused: the queue is dropped and the device stops.
     void Pause(bool paused);
     // Interleaved stereo samples of one frame at the core's rate.

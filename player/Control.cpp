@@ -105,8 +105,29 @@ void Control::Handle(Player& player, const std::string& line) {
             out << "config " << *value;
         else
             out << "error the library refused";
+    } else if (command == "drive") {
+        // "drive N": what drive N shows; "drive N choose INDEX": the user's
+        // choice in its list, sent as the library sends it.
+        int drive = -1;
+        std::string what;
+        long index = -1;
+        in >> drive >> what >> index;
+        if (drive != 0 && drive != 1) {
+            out << "error no drive " << drive;
+        } else if (what == "choose") {
+            const KAPLIB_RESULT result = player.OnEvent(KAPLIB_UI_EVENT_DRIVE, reinterpret_cast<void*>(KAPLIB_UI_DRIVE_SELECT),
+                                                        reinterpret_cast<void*>(static_cast<intptr_t>(drive)),
+                                                        reinterpret_cast<void*>(static_cast<intptr_t>(index)), nullptr);
+            out << (result == KAPLIB_RESULT_SUCCESS ? "ok" : "failed");
+        } else {
+            const Player::DriveView& view = player.Drive(drive);
+            out << "drive " << drive << " selected " << view.selected << " label " << view.label;
+            for (const std::string& title : view.titles) out << " | " << title;
+        }
     } else if (command == "audio") {
         out << "audio " << player.SoundRate();
+    } else if (command == "volume") {
+        out << "volume " << player.SoundVolume();
     } else if (command == "pad") {
         out << Pad(in);
     } else if (command == "stats") {

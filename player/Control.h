@@ -16,6 +16,7 @@ class Player;
 //
 //   frames          -> "frames N paused P queued MS" (MS: sound still queued)
 //   audio           -> "audio RATE" (the device's rate, 0 without sound)
+//   volume          -> "volume PERCENT": the level the samples are played at
 //   quicksave SLOT | quickload SLOT -> "ok" or "failed" (slots 0 to 9)
 //   slot SLOT       -> "slot SLOT TIME" (seconds since 1970) or "slot SLOT none"
 //   ram ADDRESS     -> "ram ADDRESS VALUE" (the core's system memory, hex)
@@ -30,6 +31,10 @@ class Player;
 //                      1 hat, 16 buttons) as a user plugs in a real one
 //   pad axis|hat|button INDEX VALUE -> "ok": moves it (axis -32768..32767,
 //                      hat SDL_HAT_* bits, button 0 or 1)
+//   drive N         -> "drive N selected INDEX label LABEL | TITLE | ...":
+//                      what the player gave the library for drive N (0, 1)
+//   drive N choose INDEX -> "ok" or "failed": the user's choice in the
+//                      drive's list, as the library reports it (-1: none)
 //   quit            -> ends the player as the exit would
 class Control {
 public:

@@ -185,8 +185,50 @@ uint8_t* Core::Memory(unsigned kind, size_t& size) const {
     return static_cast<uint8_t*>(data);
 }
 
+unsigned Core::Disks() const { return HasDiskControl() ? disks_.get_num_images() : 0; }
+
+unsigned Core::InsertedDisk() const {
+    const unsigned count = Disks();
+    if (count == 0 || (disks_.get_eject_state != nullptr && disks_.get_eject_state())) return count;
+    const unsigned index = disks_.get_image_index != nullptr ? disks_.get_image_index() : count;
+    return index < count ? index : count;
+}
+
+std::string Core::DiskLabel(unsigned index) const {
+    char text[512] = "";
+    if (disks_.get_image_label != nullptr && disks_.get_image_label(index, text, sizeof text) && text[0] != '\0')
+        return text;
+    if (disks_.get_image_path != nullptr && disks_.get_image_path(index, text, sizeof text) && text[0] != '\0') {
+        const char* slash = std::strrchr(text, '/');
+        return slash != nullptr ? slash + 1 : text;
+    }
+    return "Disk " + std::to_string(index + 1);
+}
+
+bool Core::InsertDisk(unsigned index) {
+    if (index >= Disks() || disks_.set_eject_state == nullptr || disks_.set_image_index == nullptr) return false;
+    if (!disks_.set_eject_state(true)) return false;
+    const bool inserted = disks_.set_image_index(index);
+    // The tray closes again also when the image was refused: the disk that
+    // was in stays in.
+    return disks_.set_eject_state(false) && inserted;
+}
+
+bool Core::EjectDisk() { return HasDiskControl() && disks_.set_eject_state != nullptr && disks_.set_eject_state(true); }
+
 bool Core::Environment(unsigned command, void* data) {
     switch (command & ~RETRO_ENVIRONMENT_EXPERIMENTAL) {
+    case RETRO_ENVIRONMENT_GET_DISK_CONTROL_INTERFACE_VERSION:
+        *static_cast<unsigned*>(data) = 1;
+        return true;
+    case RETRO_ENVIRONMENT_SET_DISK_CONTROL_INTERFACE:
+        // The older interface is the first part of the newer one.
+        disks_ = {};
+        std::memcpy(&disks_, data, sizeof(retro_disk_control_callback));
+        return true;
+    case RETRO_ENVIRONMENT_SET_DISK_CONTROL_EXT_INTERFACE:
+        disks_ = *static_cast<const retro_disk_control_ext_callback*>(data);
+        return true;
     case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT: {
         const auto format = *static_cast<const retro_pixel_format*>(data);
         if (format != RETRO_PIXEL_FORMAT_0RGB1555 && format != RETRO_PIXEL_FORMAT_XRGB8888 &&

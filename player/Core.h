@@ -62,6 +62,18 @@ public:
     size_t StateSize() const;
     bool SaveState(std::vector<uint8_t>& state) const;
     bool LoadState(const std::vector<uint8_t>& state);
+    // The disk images of a core that has a drive (the disk-control
+    // interface): how many, which is in the drive (Disks() when none or
+    // the tray is open), and their names.
+    bool HasDiskControl() const { return disks_.get_num_images != nullptr; }
+    unsigned Disks() const;
+    unsigned InsertedDisk() const;
+    std::string DiskLabel(unsigned index) const;
+    // Opens the tray, puts this image in and closes it; false when the
+    // core refuses, with the drive as the core left it.
+    bool InsertDisk(unsigned index);
+    // Opens the tray and leaves the drive empty.
+    bool EjectDisk();
     // The core's memory of one kind (RETRO_MEMORY_*), empty when it has none.
     uint8_t* Memory(unsigned kind, size_t& size) const;
 
@@ -82,6 +94,7 @@ private:
     bool loaded_ = false;
     retro_system_info info_{};
     retro_system_av_info av_{};
+    retro_disk_control_ext_callback disks_{};
     retro_pixel_format format_ = RETRO_PIXEL_FORMAT_0RGB1555;
     std::string systemDirectory_;
     Frame frame_;

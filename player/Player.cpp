@@ -114,9 +114,61 @@ void Player::LoadIntoLibrary() {
     // The cores played here take no mouse.
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 0);
     Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_DISABLE);
-    const char* drive[] = {name.c_str(), nullptr};
-    SetPointer(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, V(0), drive);
-    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, 0);
+    ShowDrives();
+}
+
+// A core with disk control has one drive, as libretro's interface has one
+// tray: drive 1 lists its images, the inserted one selected, and a choice
+// there swaps the disk. Drive 2 stays empty, since a second list of the same
+// images would be a second way into the same tray. Any other core's drive 1
+// shows the content.
+void Player::ShowDrives() {
+    DriveView& drive = drives_[0];
+    drive = {};
+    if (core_.HasDiskControl()) {
+        drive.label = "FD1";
+        for (unsigned index = 0; index < core_.Disks(); ++index)
+            drive.titles.push_back(Utf8ToCp932(core_.DiskLabel(index)));
+        SetPointer(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LABEL, V(0), drive.label.c_str());
+    } else {
+        drive.titles.push_back(Utf8ToCp932(content_.name));
+    }
+    std::vector<const char*> titles;
+    for (const std::string& title : drive.titles) titles.push_back(title.c_str());
+    titles.push_back(nullptr);
+    SetPointer(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, V(0), titles.data());
+    ShowInsertedDisk();
+}
+
+// The selection and the access picture follow the drive: the inserted
+// image, or none with the tray open.
+void Player::ShowInsertedDisk() {
+    DriveView& drive = drives_[0];
+    const bool disks = core_.HasDiskControl();
+    const unsigned inserted = disks ? core_.InsertedDisk() : 0;
+    drive.selected = inserted < drive.titles.size() ? static_cast<int>(inserted) : -1;
+    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, drive.selected);
+    if (disks)
+        Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_STATUS, 0,
+            drive.selected >= 0 ? KAPLIB_UI_DRIVESTATUS_READ : KAPLIB_UI_DRIVESTATUS_INACTIVE);
+}
+
+// The user's choice in a drive list: another image goes in, no selection
+// takes the disk out. The list shows what the drive holds afterwards, also
+// when the core refused.
+KAPLIB_RESULT Player::OnDrive(intptr_t what, intptr_t drive, intptr_t index) {
+    if (what != KAPLIB_UI_DRIVE_SELECT || drive != 0 || !core_.HasDiskControl()) return KAPLIB_RESULT_FAILURE;
+    bool done = false;
+    if (index >= 0 && static_cast<uintptr_t>(index) < core_.Disks())
+        done = core_.InsertDisk(static_cast<unsigned>(index));
+    else if (index == -1)
+        done = core_.EjectDisk();
+    if (!done)
+        std::cerr << "kapplay: " << (index == -1 ? std::string("the core keeps its disk in")
+                                                 : "the core did not take disk " + std::to_string(index + 1))
+                  << std::endl;
+    ShowInsertedDisk();
+    return done ? KAPLIB_RESULT_SUCCESS : KAPLIB_RESULT_FAILURE;
 }
 
 void Player::ReadTarget() {
@@ -454,7 +506,7 @@ KAPLIB_RESULT Player::OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a
     case KAPLIB_UI_EVENT_WINDOW:
         targetDirty_ = true;
         return KAPLIB_RESULT_SUCCESS;
-    case KAPLIB_UI_EVENT_DRIVE: return KAPLIB_RESULT_SUCCESS;
+    case KAPLIB_UI_EVENT_DRIVE: return OnDrive(Int(a1), Int(a2), Int(a3));
     default: return KAPLIB_RESULT_FAILURE;
     }
 }

@@ -56,9 +56,18 @@ public:
     // control channel take the user's path through the player).
     KAPLIB_RESULT Menu(int item, intptr_t value) { return OnMenu(item, value); }
     const QuickSaves& Slots() const { return quick_; }
+    // What the player gave the library for drive 0 or 1: its label, the
+    // titles of its list and the selected index (-1 for none).
+    struct DriveView {
+        std::string label;
+        std::vector<std::string> titles;
+        int selected = -1;
+    };
+    const DriveView& Drive(int drive) const { return drives_[drive == 1 ? 1 : 0]; }
     double QueuedSoundMs() const { return audio_.QueuedMs(); }
     // The sound device's rate, 0 while there is none.
     int SoundRate() const { return audio_.DeviceRate(); }
+    int SoundVolume() const { return audio_.Volume(); }
     // Figures of the free-running loop since the last call: frame
     // intervals against the core's period, sound underruns, and the time
     // spent in the library's event processing per frame.
@@ -88,6 +97,9 @@ private:
     void OpenAudio();
     void SetPaused(bool paused);
     KAPLIB_RESULT OnMenu(int item, intptr_t value);
+    void ShowDrives();
+    void ShowInsertedDisk();
+    KAPLIB_RESULT OnDrive(intptr_t what, intptr_t drive, intptr_t index);
     void OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4);
     void SaveSettings();
     void ReportSlot(int slot);
@@ -130,6 +142,7 @@ private:
     double libraryUs_ = 0;
     uint64_t measuredFrames_ = 0;
     std::optional<Video::Result> reported_;
+    std::array<DriveView, 2> drives_;
 };
 
 }  // namespace kapplay

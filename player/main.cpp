@@ -106,6 +106,36 @@ bool CheckContent(const std::string& path, Content& content, std::string& error)
     return true;
 }
 
+// A playlist (.m3u) names one disk image a line, relative to its own
+// folder; every one must be there, or the core would fail at the first
+// disk change, long after the start.
+bool CheckPlaylist(const Content& content, std::string& error) {
+    if (ExtensionOf(content.name) != "m3u") return true;
+    std::ifstream in(content.path);
+    const std::filesystem::path folder = std::filesystem::path(content.path).parent_path();
+    std::string line;
+    int images = 0;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const std::filesystem::path image = folder / line;
+        struct stat status;
+        std::string reason;
+        if (stat(image.c_str(), &status) != 0 || (S_ISREG(status.st_mode) && !std::ifstream(image)))
+            reason = std::strerror(errno);
+        else if (!S_ISREG(status.st_mode))
+            reason = "not a file";
+        if (!reason.empty()) {
+            error = content.name + " line " + std::to_string(number) + ": cannot read the disk image " + line + ": " +
+                    reason;
+            return false;
+        }
+        ++images;
+    }
+    if (images == 0) error = content.name + " names no disk image";
+    return images != 0;
+}
+
 // The file's bytes, for a core that takes the content from memory.
 bool ReadContent(Content& content, std::string& error) {
     std::ifstream in(content.path, std::ios::binary);
@@ -126,7 +156,7 @@ int Run(const Options& options) {
     if (options.content.empty()) {
         content.name = "kaptest.nes";
         content.data.assign(kTestGame, kTestGame + kTestGameSize);
-    } else if (!CheckContent(options.content, content, error)) {
+    } else if (!CheckContent(options.content, content, error) || !CheckPlaylist(content, error)) {
         return Fail(kContentProblem, error);
     }
 

@@ -187,6 +187,10 @@ PlayerProcess::~PlayerProcess() {
 std::string PlayerProcess::Ask(const std::string& command) {
     const std::string line = command + "\n";
     if (write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
+    return Answer();
+}
+
+std::string PlayerProcess::Answer() {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
     for (;;) {
         const size_t newline = pending_.find('\n');

@@ -50,7 +50,10 @@ public:
     PlayerProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
     ~PlayerProcess();
     // Sends one command and returns its answer line ("" when none came).
+    // Commands separated by newlines are handled between the same two
+    // frames; Answer() reads the answers after the first.
     std::string Ask(const std::string& command);
+    std::string Answer();
     // Waits for the end and returns its exit code; the standard input is
     // closed first, which ends a player that still runs.
     int Wait();

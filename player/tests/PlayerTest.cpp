@@ -333,6 +333,35 @@ TEST_F(PlayerTest, SoundQualityChangedInTheDialogReopensTheDevice) {
     EXPECT_THAT(text, ::testing::HasSubstr("quality = 0"));
 }
 
+TEST_F(PlayerTest, VolumeSliderInTheDialogSetsTheLevelOfTheSound) {
+    StartHeld();
+    Step(10);
+    EXPECT_EQ(player_->Ask("volume"), "volume 100");
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    // サウンド設定's sound page, the slider taken with a click and moved
+    // with the keys, then OK.
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_s, XK_Alt_L);
+    uintptr_t dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
+    Click(d, dialog, 276, 27);
+    usleep(200000);
+    Click(d, dialog, 338, 188);
+    Tap(d, XK_Home);
+    for (int i = 0; i < 5; ++i) Tap(d, XK_Right);
+    usleep(100000);
+    Click(d, dialog, 272, 440);
+    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    EXPECT_EQ(player_->Ask("volume"), "volume 5");
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::HasSubstr("volume = 5\n"));
+}
+
 TEST_F(PlayerTest, DamagedSettingsFileLoadsWhatItCanAndIsKept) {
     const std::string folder = home_.Path() + "/config/kapplay";
     std::filesystem::create_directories(folder);
@@ -602,6 +631,110 @@ TEST_F(PlayerTest, TitleIsTheGameFileNameInTheLibrarysCodePage) {
     EXPECT_TRUE(std::filesystem::exists(home_.Path() + "/data/kapplay/夢幻の迷宮 ✓.nes/quick-1.state"));
 }
 
+// Three disk images for the test core, each a colour, in a playlist.
+struct Playlist {
+    std::string path;
+    static Playlist Write(const std::string& folder, const std::vector<std::string>& lines) {
+        const std::pair<const char*, const char*> images[] = {{"red.img", "ff0000"}, {"green.img", "00ff00"},
+                                                              {"blue.img", "0000ff"}};
+        for (const auto& [name, colour] : images) std::ofstream(folder + "/" + name) << colour << "\n";
+        Playlist list{folder + "/disks.m3u"};
+        std::ofstream out(list.path);
+        for (const std::string& line : lines) out << line << "\n";
+        return list;
+    }
+};
+
+TEST_F(PlayerTest, DriveListsTheDiskImagesAndAChoiceThereSwapsTheDisk) {
+    const Playlist list = Playlist::Write(home_.Path(), {"# three disks", "red.img", "green.img", "blue.img"});
+    StartHeld({"--core", KAPPLAY_DISK_CORE, list.path});
+    Step(2);
+    EXPECT_EQ(player_->Ask("drive 0"),
+              "drive 0 selected 0 label FD1 | Disk 1 (red.img) | Disk 2 (green.img) | Disk 3 (blue.img)");
+    // The machine has one drive: the second list stays empty.
+    EXPECT_EQ(player_->Ask("drive 1"), "drive 1 selected -1 label ");
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const auto disk = [&] {
+        return PixelOf(d, target.window, (target.left + target.right) / 2, target.top + target.Height() / 4);
+    };
+    EXPECT_EQ(disk().Text(), (Colour{255, 0, 0}).Text());
+
+    // The drive tool strip is never shown, so the choice comes as the
+    // library reports a user's choice in drive 1's list.
+    struct Choice {
+        int index;
+        const char* answer;
+        int inserted;  // what the core has in its drive afterwards, 0xff none
+        Colour picture;
+    };
+    const Choice choices[] = {
+        {1, "ok", 1, {0, 255, 0}},       // the second disk goes in
+        {-1, "ok", 0xff, {0, 0, 0}},     // no selection: the disk comes out
+        {2, "ok", 2, {0, 0, 255}},       // and the third goes in
+        {3, "failed", 2, {0, 0, 255}},   // no such disk: the third stays
+    };
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.index);
+        EXPECT_EQ(player_->Ask("drive 0 choose " + std::to_string(choice.index)), choice.answer);
+        Step(2);
+        EXPECT_EQ(Ram(0), choice.inserted);
+        EXPECT_EQ(disk().Text(), choice.picture.Text());
+        EXPECT_THAT(player_->Ask("drive 0"),
+                    ::testing::StartsWith("drive 0 selected " +
+                                          std::to_string(choice.inserted == 0xff ? -1 : choice.inserted) + " "));
+    }
+    // A choice in the empty second drive changes nothing.
+    EXPECT_EQ(player_->Ask("drive 1 choose 0"), "failed");
+    Step(1);
+    EXPECT_EQ(Ram(0), 2);
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+}
+
+TEST_F(PlayerTest, DriveShowsTheContentForACoreWithoutDisks) {
+    StartHeld();
+    EXPECT_EQ(player_->Ask("drive 0"), "drive 0 selected 0 label  | kaptest.nes");
+    EXPECT_EQ(player_->Ask("drive 0 choose 0"), "failed");
+}
+
+TEST_F(PlayerTest, TenKeyAssignmentsPressTheCoresKeypadKeys) {
+    // Keypad 3 on Q, keypad 7 on the keypad's own 7 (VK_NUMPAD7).
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[tenkey]\n3 = 0x51\n7 = 0x67\n";
+    const Playlist list = Playlist::Write(home_.Path(), {"red.img"});
+    StartHeld({"--core", KAPPLAY_DISK_CORE, list.path});
+    Step(2);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 2, target.top + 2);
+    const auto keys = [&] { return Ram(2) | Ram(3) << 8; };
+    const auto cellIsWhite = [&](int cell) {
+        const int x = target.left + (cell * 2 + 1) * target.Width() / 20;
+        const Colour c = PixelOf(d, target.window, x, target.top + target.Height() * 3 / 4);
+        return c.r > 200 && c.g > 200 && c.b > 200;
+    };
+    EXPECT_EQ(keys(), 0);
+    Key(d, XK_q, true);
+    Step(1);
+    EXPECT_EQ(keys(), 1 << 3);
+    EXPECT_TRUE(cellIsWhite(3));
+    EXPECT_FALSE(cellIsWhite(7));
+    Key(d, XK_KP_7, true);
+    Step(1);
+    EXPECT_EQ(keys(), 1 << 3 | 1 << 7);
+    EXPECT_TRUE(cellIsWhite(7));
+    Key(d, XK_q, false);
+    Key(d, XK_KP_7, false);
+    Step(1);
+    EXPECT_EQ(keys(), 0);
+    // A key nothing is assigned to presses no keypad key.
+    Key(d, XK_KP_5, true);
+    Step(1);
+    EXPECT_EQ(keys(), 0);
+    Key(d, XK_KP_5, false);
+}
+
 struct BadStart {
     const char* name;
     std::function<std::vector<std::string>(const std::string& folder)> args;
@@ -619,6 +752,7 @@ TEST_F(PlayerTest, BadInputEndsWithOneClearLineAndItsExitCode) {
         std::ofstream(folder + "/empty.nes", std::ios::binary);
         std::ofstream(folder + "/game.xyz", std::ios::binary) << bytes;
     }
+    Playlist::Write(folder, {"red.img", "missing.img"});
     const BadStart cases[] = {
         {"missing file", [](const std::string& f) { return std::vector<std::string>{f + "/none.nes"}; }, 1,
          "cannot read .*/none.nes: No such file or directory"},
@@ -635,6 +769,9 @@ TEST_F(PlayerTest, BadInputEndsWithOneClearLineAndItsExitCode) {
          "not a libretro core"},
         {"missing core", [](const std::string& f) { return std::vector<std::string>{"--core", f + "/none.so"}; }, 3,
          "cannot load the core"},
+        {"playlist naming a missing image",
+         [](const std::string& f) { return std::vector<std::string>{"--core", KAPPLAY_DISK_CORE, f + "/disks.m3u"}; }, 1,
+         "disks.m3u line 2: cannot read the disk image missing.img: No such file or directory"},
         {"unknown option", [](const std::string&) { return std::vector<std::string>{"--frobnicate"}; }, 2, "usage:"},
     };
     for (const BadStart& bad : cases) {

@@ -1,0 +1,178 @@
+// kapplay in its play loop, on a virtual X server of its own with the test
+// game and the dummy sound driver: the library's cost per frame, frame
+// pacing and sound underruns over a free-running stretch, and the latency
+// from an XTest key press to the game reading the button.
+//
+//   bench_player [--frames=N] [--presses=N] [benchmark flags]
+//
+// --frames (default 300, about 5 s) is the stretch the loop figures cover:
+// 10000 for the cost over 10,000 frames, 3600 for a minute of pacing.
+// --presses (default 20) is the number of key presses timed.
+#include <X11/keysym.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PlayerProcess.h"
+#include "XInput.h"
+
+namespace {
+
+using kapplay::test::PlayerProcess;
+using kapplay::test::TempHome;
+using kapplay::test::XServer;
+
+int frameCount = 300;
+int pressCount = 20;
+
+// "word key value key value ..." to its numbers ("frames N paused P ..."
+// is read with a word put before it).
+std::map<std::string, double> Fields(const std::string& answer) {
+    std::istringstream in(answer);
+    std::string word, key;
+    std::map<std::string, double> fields;
+    in >> word;
+    for (double value; in >> key >> value;) fields[key] = value;
+    return fields;
+}
+
+uint64_t Frames(PlayerProcess& player) { return static_cast<uint64_t>(Fields("- " + player.Ask("frames"))["frames"]); }
+
+// The player free-running for --frames frames after a second of warming
+// up; its own figures of that stretch.
+void PlayLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        XServer x;
+        TempHome home;
+        PlayerProcess player({}, kapplay::test::PlayerEnvironment(x, home));
+        if (player.Ask("frames").empty()) {
+            state.SkipWithError("the player did not start");
+            return;
+        }
+        sleep(1);
+        player.Ask("stats");
+        const auto start = std::chrono::steady_clock::now();
+        const uint64_t end = Frames(player) + static_cast<uint64_t>(frameCount);
+        // No answer (0 frames) means the player has gone.
+        for (uint64_t now = Frames(player); now < end; now = Frames(player)) {
+            if (now == 0) {
+                state.SkipWithError("the player ended");
+                return;
+            }
+            usleep(100000);
+        }
+        const auto stats = Fields(player.Ask("stats"));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        player.Ask("quit");
+        player.Wait();
+        const auto field = [&stats](const char* key) {
+            const auto found = stats.find(key);
+            return found != stats.end() ? found->second : 0.0;
+        };
+        for (const char* key : {"frames", "library_us_per_frame", "deviation_p50_us", "deviation_p99_us",
+                                "deviation_max_us", "underruns"})
+            state.counters[key] = field(key);
+        state.counters["library_share_pct"] =
+            field("period_us") > 0 ? field("library_us_per_frame") * 100 / field("period_us") : 0;
+    }
+}
+
+// Presses of X (button 1, the game's A) at random moments of the frame:
+// frames the player ran from the press until the game had the button in
+// its memory ($12 bit 7), 1 being the first frame after the press.
+void InputLatency(benchmark::State& state) {
+    for (auto _ : state) {
+        XServer x;
+        TempHome home;
+        PlayerProcess player({}, kapplay::test::PlayerEnvironment(x, home));
+        std::istringstream in(player.Ask("target"));
+        std::string word, window;
+        in >> word >> window;
+        if (window.empty()) {
+            state.SkipWithError("the player did not start");
+            return;
+        }
+        Display* d = x.Connection();
+        kapplay::test::PointAt(d, std::stoul(window, nullptr, 16), 10, 40);
+        sleep(1);
+        std::mt19937 random(18);
+        std::uniform_int_distribution<int> phase(0, 16667);
+        // Both answers between the same two frames.
+        const auto pressed = [&player](uint64_t& frames) {
+            frames = static_cast<uint64_t>(Fields("- " + player.Ask("frames\nram 12"))["frames"]);
+            std::istringstream ram(player.Answer());
+            std::string word, at, value;
+            ram >> word >> at >> value;
+            return word == "ram" && (std::stoi(value, nullptr, 16) & 0x80) != 0;
+        };
+        std::vector<double> frames, ms;
+        uint64_t now = 0;
+        for (int press = 0; press < pressCount; ++press) {
+            usleep(static_cast<useconds_t>(phase(random)));
+            const uint64_t before = Frames(player);
+            const auto start = std::chrono::steady_clock::now();
+            kapplay::test::Key(d, XK_x, true);
+            int polls = 0;
+            while (!pressed(now) && ++polls < 10000) usleep(200);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(static_cast<double>(now - before));
+            kapplay::test::Key(d, XK_x, false);
+            polls = 0;
+            while (pressed(now) && ++polls < 10000) usleep(200);
+        }
+        player.Ask("quit");
+        player.Wait();
+        double sumFrames = 0, maxFrames = 0, maxMs = 0, sumMs = 0;
+        int late = 0;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            sumFrames += frames[i];
+            maxFrames = std::max(maxFrames, frames[i]);
+            sumMs += ms[i];
+            maxMs = std::max(maxMs, ms[i]);
+            if (frames[i] > 1) ++late;
+        }
+        const double count = frames.empty() ? 1 : static_cast<double>(frames.size());
+        state.SetIterationTime(sumMs / 1000);
+        state.counters["presses"] = static_cast<double>(frames.size());
+        state.counters["frames_mean"] = sumFrames / count;
+        state.counters["frames_max"] = maxFrames;
+        state.counters["after_first_frame"] = late;
+        state.counters["ms_mean"] = sumMs / count;
+        state.counters["ms_max"] = maxMs;
+    }
+}
+
+BENCHMARK(PlayLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(InputLatency)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Takes --name=N for one of our flags out of the arguments.
+bool Flag(const char* argument, const char* name, int& value) {
+    const size_t length = std::strlen(name);
+    if (std::strncmp(argument, name, length) != 0 || argument[length] != '=') return false;
+    value = std::atoi(argument + length + 1);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i)
+        if (i == 0 || (!Flag(argv[i], "--frames", frameCount) && !Flag(argv[i], "--presses", pressCount)))
+            rest.push_back(argv[i]);
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
