@@ -26,6 +26,8 @@
 #include "FirstPaint.h"
 #include "backend/qt/QtBackend.h"
 #include "envconfig/EnvConfigForm.h"
+#include "main/MainForm.h"
+#include "main/UI.h"
 #include "forms/ComboBox.h"
 #include "forms/TabControl.h"
 #include "forms/TrackBar.h"
@@ -33,7 +35,7 @@
 namespace {
 
 [[gnu::noinline]] void OpenAndClose(FirstPaint& paint) {
-    auto dialog = std::make_unique<EnvConfigForm>();
+    auto dialog = std::make_unique<EnvConfigForm>(UI::Main->Link());
     dialog->Show();
     ProcessUntilPainted(paint);
     dialog->Hide();
@@ -136,7 +138,7 @@ QWidget* Make(const Node& node, QWidget* parent) {
 void BM_ReferenceDialog(benchmark::State& state) {
     std::vector<Node> nodes;
     {
-        EnvConfigForm dialog;
+        EnvConfigForm dialog(UI::Main->Link());
         Walk(dialog, -1, nodes);
     }
     FirstPaint paint;

@@ -14,18 +14,20 @@
 #include "../tests/VirtualPad.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
+#include "main/MainForm.h"
+#include "main/UI.h"
 
 namespace {
 
 void BM_IdleTick(benchmark::State& state) {
-    EnvConfigForm dialog;
-    for (auto _ : state) dialog.JoypadTimer.PerformTick();
+    EnvConfigForm dialog(UI::Main->Link());
+    for (auto _ : state) dialog.JoypadPage.JoypadTimer.PerformTick();
 }
 BENCHMARK(BM_IdleTick);
 
 void BM_IdleCheck(benchmark::State& state) {
-    EnvConfigForm dialog;
-    for (auto _ : state) dialog.CheckJoypad();
+    EnvConfigForm dialog(UI::Main->Link());
+    for (auto _ : state) dialog.JoypadPage.CheckJoypad();
 }
 BENCHMARK(BM_IdleCheck);
 
@@ -45,10 +47,10 @@ void BM_ArmedTickTwoPads(benchmark::State& state) {
         // A game controller's triggers rest at their low end; these rest in the middle.
         for (int axis = 0; axis < kAxes; ++axis) SDL_JoystickSetVirtualAxis(pads.back(), axis, 0);
     }
-    EnvConfigForm dialog;
-    JoypadButton& button = dialog._JoypadButton[47];
+    EnvConfigForm dialog(UI::Main->Link());
+    JoypadButton& button = dialog.JoypadPage._JoypadButton[47];
     button.PerformMouseClick(10, 10);
-    for (auto _ : state) dialog.JoypadTimer.PerformTick();
+    for (auto _ : state) dialog.JoypadPage.JoypadTimer.PerformTick();
     if (!button.Pushed()) state.SkipWithError(("a pad at rest was captured: " + button.Text()).c_str());
     for (SDL_JoystickID instance : instances) DetachVirtualPad(instance);
     for (SDL_Joystick* pad : pads) SDL_JoystickClose(pad);

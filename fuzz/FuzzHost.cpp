@@ -24,7 +24,7 @@
 #include "forms/ToolStripComboBox.h"
 #include "forms/ToolStripMenuItem.h"
 #include "forms/TrackBar.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "kapmsg.h"
 #include "main/MainForm.h"
 
@@ -804,7 +804,7 @@ void FuzzHost::ClickStripItem(MainForm& window) {
         Feed([&] { list.PerformKeyDown(e); });
     } else if (!list.Items().empty()) {
         const int index = static_cast<int>(in_.Pick(list.Items().size()));
-        Feed([&] { list.SelectItem(index); });
+        Feed([&] { list.PerformSelect(index); });
     }
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 // The library's window before Xlib, whose macros (None) its names would meet.
-#include "host/UI.h"
+#include "main/UI.h"
 #include "main/MainForm.h"
 
 #include <X11/keysym.h>

@@ -3,6 +3,7 @@
 // What the process holds, for the tests that run the library many times:
 // under the sanitizers LeakSanitizer checks at exit instead, and the heap
 // and resident set are the sanitizers' own.
+#include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -27,3 +28,25 @@ inline size_t ResidentBytes() {
 }
 
 inline size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// Runs a hundred sessions (session(round)) and expects the heap in use and
+// the resident set after them to exceed what they were after the tenth by
+// no more than the slack.
+template <class Session>
+void ExpectSessionsGiveBack(Session&& session, size_t heapSlack, size_t residentSlack) {
+    constexpr int kWarmUp = 10, kSessions = 100;
+    size_t heap = 0, resident = 0;
+    for (int round = 0; round < kSessions; ++round) {
+        if (round == kWarmUp) {
+            heap = HeapInUse();
+            resident = ResidentBytes();
+        }
+        session(round);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    if (kSanitized) return;  // the sanitizer's quarantine holds what was freed
+    const size_t heapAfter = HeapInUse(), residentAfter = ResidentBytes();
+    EXPECT_LE(heapAfter, heap + heapSlack) << "heap in use grew from " << heap << " to " << heapAfter;
+    EXPECT_LE(residentAfter, resident + residentSlack)
+        << "resident set grew from " << resident << " to " << residentAfter;
+}

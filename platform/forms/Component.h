@@ -28,9 +28,9 @@ enum class Prop {
     Alignment,     // the side of a strip an item sits on, or the alignment of a text
     Padding,       // the room around an item
     DisplayStyle,  // whether an item shows its picture, its text or both
-    Appearance,    // the look of a control: border style, flat style, grip, render mode
+    Appearance,    // the look of a control: border style, flat style, grip, render mode; a form's input method and scrolling
     TopMost,       // a form stays above other windows
-    BorderStyle,   // a form's frame
+    BorderStyle,   // a form's frame, its boxes and its icon
     Interval,      // a timer's interval
     Focus,         // the control took the keyboard focus
     Repaint,       // a request to paint again; no property behind it

@@ -20,6 +20,9 @@ enum class DockStyle { None, Top, Bottom, Fill };
 // A font by family and size in points; an empty family is the desktop's
 // dialog font.
 struct Font {
+    // The family of every window's own font.
+    static constexpr const char* UiFamily = "MS UI Gothic";
+
     std::string Family;
     float Points = 9.0f;
     bool operator==(const Font&) const = default;

@@ -34,24 +34,24 @@ public:
     bool TopMost() const { return topMost_; }
     void TopMost(bool topMost);
     bool MaximizeBox() const { return maximizeBox_; }
-    void MaximizeBox(bool box) { maximizeBox_ = box; }
+    void MaximizeBox(bool box) { Assign(maximizeBox_, box, Prop::BorderStyle); }
     bool MinimizeBox() const { return minimizeBox_; }
-    void MinimizeBox(bool box) { minimizeBox_ = box; }
+    void MinimizeBox(bool box) { Assign(minimizeBox_, box, Prop::BorderStyle); }
     bool ShowIcon() const { return showIcon_; }
-    void ShowIcon(bool show) { showIcon_ = show; }
+    void ShowIcon(bool show) { Assign(showIcon_, show, Prop::BorderStyle); }
     // The frame of a dialog: a fixed border of this style, no minimise or
     // maximise box, no icon, placed centred on its owner.
     void DialogFrame(FormBorderStyle border);
     FormStartPosition StartPosition() const { return startPosition_; }
     void StartPosition(FormStartPosition position) { startPosition_ = position; }
     bool ImeDisabled() const { return imeDisabled_; }
-    void ImeDisabled(bool disabled) { imeDisabled_ = disabled; }
+    void ImeDisabled(bool disabled) { Assign(imeDisabled_, disabled, Prop::Appearance); }
     Color BackgroundColor() const { return background_; }
-    void BackgroundColor(Color color) { background_ = color; }
+    void BackgroundColor(Color color) { Assign(background_, color, Prop::BackColor); }
     // Scroll bars appear when the client area is smaller than the room the
     // children take.
     bool AutoScroll() const { return autoScroll_; }
-    void AutoScroll(bool scroll) { autoScroll_ = scroll; }
+    void AutoScroll(bool scroll) { Assign(autoScroll_, scroll, Prop::Appearance); }
     // The room the children take: the bottom right corner of all of them.
     forms::Size ContentSize() const;
 

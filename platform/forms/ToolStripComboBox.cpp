@@ -17,13 +17,10 @@ void ToolStripComboBox::AddItems(std::vector<std::string> items) {
 
 void ToolStripComboBox::SelectedIndex(int index) {
     if (index < -1 || index >= static_cast<int>(items_.size())) return;
-    if (index == selectedIndex_) return;
-    selectedIndex_ = index;
-    Notify(Prop::Selection);
-    SelectedIndexChanged.Raise(*this);
+    if (Assign(selectedIndex_, index, Prop::Selection)) SelectedIndexChanged.Raise(*this);
 }
 
-void ToolStripComboBox::SelectItem(int index) {
+void ToolStripComboBox::PerformSelect(int index) {
     if (Enabled()) SelectedIndex(index);
 }
 

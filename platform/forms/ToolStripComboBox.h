@@ -46,7 +46,7 @@ public:
 
     // User input: the user picks entry index from the list; a disabled list
     // takes no input.
-    void SelectItem(int index);
+    void PerformSelect(int index);
     void PerformKeyDown(KeyEventArgs& e) { KeyDown.Raise(e); }
     void PerformKeyUp(KeyEventArgs& e) { KeyUp.Raise(e); }
 

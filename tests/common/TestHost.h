@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Exports.h"
 #include "kapui.h"
 
 // One callback as the host received it, and the slot it came through.
@@ -28,11 +29,6 @@ inline SentEvent Ev(KAPLIB_UI_EVENT event, intptr_t a1 = 0, intptr_t a2 = 0, int
 void PrintTo(const SentEvent& e, std::ostream* os);
 
 using Events = std::vector<SentEvent>;
-
-// Arguments as the exports take and give them.
-inline void* P(intptr_t value) { return reinterpret_cast<void*>(value); }
-inline intptr_t T(const void* pointer) { return reinterpret_cast<intptr_t>(pointer); }
-inline KAPLIB_UI_JOYPAD_BUTTON Button(int index) { return static_cast<KAPLIB_UI_JOYPAD_BUTTON>(index); }
 
 // A host for the tests: a distinct callback per slot that records every
 // event, answers success unless told otherwise, and can run code inside a

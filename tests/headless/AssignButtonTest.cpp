@@ -236,7 +236,7 @@ TEST_F(AssignButtonTest, JoypadButtonsHoldBothOptionsAndShowTheInput) {
         const char* Caption;
     } cases[] = {{0, 2, "Y-"}, {3, 12, "Pov\u2191"}, {15, 47, "ボタン32"}, {1, -1, ""}, {-5, -7, ""}};
     for (const auto& c : cases) {
-        EXPECT_TRUE(button.Assign(c.Opt1, c.Opt2));
+        button.Assign(c.Opt1, c.Opt2);
         EXPECT_EQ(button.AssignOption1(), c.Opt1);
         EXPECT_EQ(button.AssignOption2(), c.Opt2);
         EXPECT_EQ(button.Text(), c.Caption);

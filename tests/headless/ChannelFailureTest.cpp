@@ -174,8 +174,8 @@ void ObserveWindow(Observed& o, MainForm& w) {
 // selector, the selector or packed button goes in Arg2 and the output in Arg3.
 std::string ReadScalar(KAPLIB_UI_CONFIG item, intptr_t sub, std::optional<intptr_t> selector = std::nullopt) {
     uint32_t value = 0xDEADBEEF;
-    const KAPLIB_RESULT result = selector ? KAPUI_GetConfig(item, P(sub), P(*selector), &value)
-                                          : KAPUI_GetConfig(item, P(sub), &value, nullptr);
+    const KAPLIB_RESULT result =
+        selector ? KAPUI_GetConfig(item, P(sub), P(*selector), &value) : Get(item, sub, &value);
     return Str(result) + ":" + Str(value);
 }
 
@@ -188,9 +188,7 @@ std::string ReadPath(KAPLIB_UI_MISC sub) {
 // Every getter the channels offer, read through the export.
 void ObserveGetters(Observed& o) {
     uintptr_t handle = 0;
-    o["get.window.Handle"] =
-        Str(KAPUI_GetConfig(KAPLIB_UI_CONFIG_WINDOW, P(KAPLIB_UI_WINDOW_HANDLE), &handle, nullptr)) + ":" +
-        Str(handle);
+    o["get.window.Handle"] = Str(Get(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_HANDLE, &handle)) + ":" + Str(handle);
     int32_t rect[4] = {-1, -1, -1, -1};
     o["get.window.GameRect"] =
         Str(KAPUI_GetConfig(KAPLIB_UI_CONFIG_WINDOW, P(KAPLIB_UI_WINDOW_GAME_RECT), rect, nullptr)) + ":" +

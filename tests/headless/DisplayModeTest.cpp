@@ -444,16 +444,15 @@ TEST_P(ScaledGameRectTest, GameRectIsInTheNativeWindowsPixels) {
 // strip; in full screen fitted into the display's device pixels, so that
 // at 1.5 the 533 x 400 display, 800 x 600 pixels, takes 800 x 500 of them
 // (the display's own units would give 533 x 334 and one row more).
-INSTANTIATE_TEST_SUITE_P(
-    Scales, ScaledGameRectTest,
-    ::testing::Values(ScaledCase{"Window1", 1.0, kDisplay, false, {0, 24, 640, 424}},
-                      ScaledCase{"Window1_25", 1.25, kDisplay, false, {0, 30, 800, 530}},
-                      ScaledCase{"Window1_5", 1.5, kDisplay, false, {0, 36, 960, 636}},
-                      ScaledCase{"Window2", 2.0, kDisplay, false, {0, 48, 1280, 848}},
-                      ScaledCase{"FullScreen1_5", 1.5, {1280, 720}, true, {96, 0, 1824, 1080}},
-                      ScaledCase{"FullScreen2", 2.0, {960, 540}, true, {96, 0, 1824, 1080}},
-                      ScaledCase{"FullScreenUneven1_5", 1.5, {533, 400}, true, {0, 50, 800, 550}},
-                      ScaledCase{"Unusable", 0.0, kDisplay, false, {0, 24, 640, 424}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledGameRectTest,
+                         ::testing::Values(ScaledCase{"Window1", 1.0, kDisplay, false, {0, 24, 640, 424}},
+                                           ScaledCase{"Window1_25", 1.25, kDisplay, false, {0, 30, 800, 530}},
+                                           ScaledCase{"Window1_5", 1.5, kDisplay, false, {0, 36, 960, 636}},
+                                           ScaledCase{"Window2", 2.0, kDisplay, false, {0, 48, 1280, 848}},
+                                           ScaledCase{"FullScreen1_5", 1.5, {1280, 720}, true, {96, 0, 1824, 1080}},
+                                           ScaledCase{"FullScreen2", 2.0, {960, 540}, true, {96, 0, 1824, 1080}},
+                                           ScaledCase{"FullScreenUneven1_5", 1.5, {533, 400}, true, {0, 50, 800, 550}},
+                                           ScaledCase{"Unusable", 0.0, kDisplay, false, {0, 24, 640, 424}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

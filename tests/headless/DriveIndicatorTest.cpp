@@ -11,8 +11,7 @@ protected:
         MainWindowTest::SetUp();
         static const char* const titles[] = {"disk A", "disk B", "disk C", nullptr};
         for (int drive : {0, 1})
-            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, drive, reinterpret_cast<intptr_t>(titles)),
-                      KAPLIB_RESULT_SUCCESS);
+            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, drive, T(titles)), KAPLIB_RESULT_SUCCESS);
         host.events.clear();
     }
 
@@ -26,7 +25,7 @@ protected:
 };
 
 TEST_P(DriveTest, UserChoiceIsReportedOnceThenFocusGoesToTheDriveTool) {
-    List(Drive()).SelectItem(1);
+    List(Drive()).PerformSelect(1);
     ASSERT_EQ(host.events.size(), 1u);
     EXPECT_EQ(host.events[0], Chosen(1));
     EXPECT_EQ(host.events[0].Slot, 1);
@@ -35,9 +34,9 @@ TEST_P(DriveTest, UserChoiceIsReportedOnceThenFocusGoesToTheDriveTool) {
     EXPECT_TRUE(Main().DriveTool.Focused());
 
     TakeEvents();
-    List(Drive()).SelectItem(1);
+    List(Drive()).PerformSelect(1);
     EXPECT_TRUE(host.events.empty());
-    List(Drive()).SelectItem(2);
+    List(Drive()).PerformSelect(2);
     EXPECT_EQ(host.events, (Events{Chosen(2)}));
 }
 
@@ -47,14 +46,14 @@ TEST_P(DriveTest, HostSelectionIsRecordedWithoutAnEvent) {
     EXPECT_EQ(List(Drive()).SelectedIndex(), 2);
     EXPECT_EQ(Recorded(Drive()), 2);
 
-    List(Drive()).SelectItem(0);
+    List(Drive()).PerformSelect(0);
     EXPECT_EQ(host.events, (Events{Chosen(0)}));
 }
 
 TEST_P(DriveTest, HostSelectionOutsideTheListClearsIt) {
     for (int index : {3, -1, -2}) {
         SCOPED_TRACE(index);
-        List(Drive()).SelectItem(1);
+        List(Drive()).PerformSelect(1);
         TakeEvents();
         HostSelects(index);
         EXPECT_TRUE(host.events.empty());
@@ -65,7 +64,7 @@ TEST_P(DriveTest, HostSelectionOutsideTheListClearsIt) {
 
 TEST_P(DriveTest, ChoiceWithoutDriveSlotIsStillRecorded) {
     ASSERT_EQ(KAPUI_DetachEventFunc(KAPLIB_UI_EVENT_DRIVE), KAPLIB_RESULT_SUCCESS);
-    List(Drive()).SelectItem(1);
+    List(Drive()).PerformSelect(1);
     EXPECT_TRUE(host.events.empty());
     EXPECT_EQ(Recorded(Drive()), 1);
     EXPECT_TRUE(Main().DriveTool.Focused());
@@ -79,12 +78,12 @@ TEST_P(DriveTest, HostSelectionInsideTheChoiceEventIsTheOneRecorded) {
         HostSelects(2);
     });
 
-    List(Drive()).SelectItem(1);
+    List(Drive()).PerformSelect(1);
     EXPECT_EQ(TakeEvents(), (Events{Chosen(1)}));
     EXPECT_EQ(List(Drive()).SelectedIndex(), 2);
     EXPECT_EQ(Recorded(Drive()), 2);
 
-    List(Drive()).SelectItem(1);
+    List(Drive()).PerformSelect(1);
     EXPECT_EQ(host.events, (Events{Chosen(1)}));
 }
 

@@ -8,11 +8,6 @@ const std::vector<std::string> EnvConfigFormTest::kModes = {"640x480", "800x600"
 // Names differing only in case are different devices.
 const std::vector<std::string> EnvConfigFormTest::kDevices = {"Microsoft GS Wavetable", "SC-88", "sc-88"};
 
-HostList::HostList(const std::vector<std::string>& texts) : texts_(texts) {
-    for (const std::string& text : texts_) pointers_.push_back(text.c_str());
-    pointers_.push_back(nullptr);
-}
-
 void EnvConfigFormTest::SetUp() {
     MainWindowTest::SetUp();
     const HostList modes(kModes);
@@ -93,7 +88,7 @@ intptr_t EnvConfigFormTest::Stored(const SentEvent& e) {
     const auto item = static_cast<KAPLIB_UI_CONFIG>(e.Arg1);
     int32_t value = -12345;
     if (item == KAPLIB_UI_CONFIG_SOUND && e.Arg2 == KAPLIB_UI_SOUND_SOURCE)
-        EXPECT_EQ(Get(item, e.Arg2, reinterpret_cast<void*>(e.Arg3), &value), KAPLIB_RESULT_SUCCESS);
+        EXPECT_EQ(Get(item, e.Arg2, P(e.Arg3), &value), KAPLIB_RESULT_SUCCESS);
     else
         EXPECT_EQ(Get(item, e.Arg2, &value), KAPLIB_RESULT_SUCCESS);
     return value;
@@ -108,7 +103,7 @@ void EnvConfigFormTest::CheckStoredBeforeAnnounced(KAPLIB_UI_CONFIG item) {
             midiTexts.push_back(text);
             char stored[1024] = {};
             EXPECT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
-                          reinterpret_cast<void*>(intptr_t{KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE}), stored),
+                          P(intptr_t{KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE}), stored),
                       KAPLIB_RESULT_SUCCESS);
             EXPECT_EQ(stored, text);
             e.Arg4 = 0;
@@ -250,52 +245,58 @@ TEST_F(EnvConfigFormTest, PageControlsAfterInit) {
             const char* Caption;
             bool Shown;
         } controls[] = {
-            {"SystemPage/ResetSystemButton", &d.ResetSystemButton, "初期状態に戻す", true},
-            {"SystemPage/SystemRunGroup", &d.SystemRunGroup, "動作", true},
-            {"SystemPage/SystemRunGroup/BackgroundRunCheckBox", &d.BackgroundRunCheckBox,
+            {"SystemPage/ResetSystemButton", &d.SystemPage.ResetSystemButton, "初期状態に戻す", true},
+            {"SystemPage/SystemRunGroup", &d.SystemPage.SystemRunGroup, "動作", true},
+            {"SystemPage/SystemRunGroup/BackgroundRunCheckBox", &d.SystemPage.BackgroundRunCheckBox,
              "バックグラウンド時も動作します。", true},
-            {"SystemPage/SystemRunGroup/ResetFDSelectCheckBox", &d.ResetFDSelectCheckBox,
+            {"SystemPage/SystemRunGroup/ResetFDSelectCheckBox", &d.SystemPage.ResetFDSelectCheckBox,
              "リセット時にフロッピーディスクの選択を初期設定に戻します。", false},
-            {"GraphicsPage/ResetGraphicsButton", &d.ResetGraphicsButton, "初期状態に戻す", true},
-            {"GraphicsPage/GraphicsFullscreenModeGroup", &d.GraphicsFullscreenModeGroup, "フルスクリーン", true},
+            {"GraphicsPage/ResetGraphicsButton", &d.GraphicsPage.ResetGraphicsButton, "初期状態に戻す", true},
+            {"GraphicsPage/GraphicsFullscreenModeGroup", &d.GraphicsPage.GraphicsFullscreenModeGroup, "フルスクリーン",
+             true},
             {"GraphicsPage/GraphicsFullscreenModeGroup/GraphicsFullscreenModeCommentLabel",
-             &d.GraphicsFullscreenModeCommentLabel, "フルスクリーン時の画面設定を行います。", true},
+             &d.GraphicsPage.GraphicsFullscreenModeCommentLabel, "フルスクリーン時の画面設定を行います。", true},
             {"GraphicsPage/GraphicsFullscreenModeGroup/GraphicsFullscreenModeComboBox",
-             &d.GraphicsFullscreenModeComboBox, "", true},
-            {"GraphicsPage/GraphicsDirectDrawModeGroup", &d.GraphicsDirectDrawModeGroup, "DirectDraw", false},
+             &d.GraphicsPage.GraphicsFullscreenModeComboBox, "", true},
+            {"GraphicsPage/GraphicsDirectDrawModeGroup", &d.GraphicsPage.GraphicsDirectDrawModeGroup, "DirectDraw",
+             false},
             {"GraphicsPage/GraphicsDirectDrawModeGroup/UseDirectDrawSystemMemoryCheckBox",
-             &d.UseDirectDrawSystemMemoryCheckBox, "システムメモリを使用します。", false},
+             &d.GraphicsPage.UseDirectDrawSystemMemoryCheckBox, "システムメモリを使用します。", false},
             {"GraphicsPage/GraphicsDirectDrawModeGroup/UseDirectDrawSystemMemoryCommentLabel",
-             &d.UseDirectDrawSystemMemoryCommentLabel, "再起動後に有効になります。", false},
-            {"SoundPage/ResetSoundButton", &d.ResetSoundButton, "初期状態に戻す", true},
-            {"SoundPage/SoundQualityGroup", &d.SoundQualityGroup, "音質", true},
-            {"SoundPage/SoundQualityGroup/SoundQualityCommentLabel", &d.SoundQualityCommentLabel,
+             &d.GraphicsPage.UseDirectDrawSystemMemoryCommentLabel, "再起動後に有効になります。", false},
+            {"SoundPage/ResetSoundButton", &d.SoundPage.ResetSoundButton, "初期状態に戻す", true},
+            {"SoundPage/SoundQualityGroup", &d.SoundPage.SoundQualityGroup, "音質", true},
+            {"SoundPage/SoundQualityGroup/SoundQualityCommentLabel", &d.SoundPage.SoundQualityCommentLabel,
              "BGMや効果音の音質を変更します。", true},
-            {"SoundPage/SoundQualityGroup/SoundQualityHighRadioButton", &d.SoundQualityHighRadioButton, "高", true},
-            {"SoundPage/SoundQualityGroup/SoundQualityMiddleRadioButton", &d.SoundQualityMiddleRadioButton, "中",
+            {"SoundPage/SoundQualityGroup/SoundQualityHighRadioButton", &d.SoundPage.SoundQualityHighRadioButton, "高",
              true},
-            {"SoundPage/SoundQualityGroup/SoundQualityLowRadioButton", &d.SoundQualityLowRadioButton, "低", true},
-            {"SoundPage/SoundQualityGroup/SoundQualityNoneRadioButton", &d.SoundQualityNoneRadioButton, "なし",
+            {"SoundPage/SoundQualityGroup/SoundQualityMiddleRadioButton", &d.SoundPage.SoundQualityMiddleRadioButton,
+             "中", true},
+            {"SoundPage/SoundQualityGroup/SoundQualityLowRadioButton", &d.SoundPage.SoundQualityLowRadioButton, "低",
              true},
-            {"SoundPage/SoundVolumeGroup", &d.SoundVolumeGroup, "音量", true},
-            {"SoundPage/SoundVolumeGroup/SoundVolumeCommentLabel", &d.SoundVolumeCommentLabel,
+            {"SoundPage/SoundQualityGroup/SoundQualityNoneRadioButton", &d.SoundPage.SoundQualityNoneRadioButton,
+             "なし", true},
+            {"SoundPage/SoundVolumeGroup", &d.SoundPage.SoundVolumeGroup, "音量", true},
+            {"SoundPage/SoundVolumeGroup/SoundVolumeCommentLabel", &d.SoundPage.SoundVolumeCommentLabel,
              "ゲーム全体の音量を変更します。", true},
-            {"SoundPage/SoundVolumeGroup/SoundVolumeTrackBar", d.SoundVolumeTrackBar.get(), "", true},
-            {"SoundPage/SoundVolumeGroup/SoundVolumeLabel", &d.SoundVolumeLabel, "80%", true},
-            {"SoundPage/SoundSourceGroup", &d.SoundSourceGroup, "音源", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceCommnetLabel", &d.SoundSourceCommnetLabel,
+            {"SoundPage/SoundVolumeGroup/SoundVolumeTrackBar", &d.SoundPage.SoundVolumeTrackBar, "", true},
+            {"SoundPage/SoundVolumeGroup/SoundVolumeLabel", &d.SoundPage.SoundVolumeLabel, "80%", true},
+            {"SoundPage/SoundSourceGroup", &d.SoundPage.SoundSourceGroup, "音源", false},
+            {"SoundPage/SoundSourceGroup/SoundSourceCommnetLabel", &d.SoundPage.SoundSourceCommnetLabel,
              "BGMを再生する音源の設定を行います。", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceBeepCheckBox", &d.SoundSourceBeepCheckBox, "BEEP", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceFMCheckBox", &d.SoundSourceFMCheckBox, "FM音源", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceMidiCheckBox", &d.SoundSourceMidiCheckBox, "MIDI音源", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceMidiDeviceComboBox", &d.SoundSourceMidiDeviceComboBox, "",
+            {"SoundPage/SoundSourceGroup/SoundSourceBeepCheckBox", &d.SoundPage.SoundSourceBeepCheckBox, "BEEP", false},
+            {"SoundPage/SoundSourceGroup/SoundSourceFMCheckBox", &d.SoundPage.SoundSourceFMCheckBox, "FM音源", false},
+            {"SoundPage/SoundSourceGroup/SoundSourceMidiCheckBox", &d.SoundPage.SoundSourceMidiCheckBox, "MIDI音源",
              false},
-            {"SoundPage/SoundFMMixerGroup", &d.SoundFMMixerGroup, "FMミキサー", false},
-            {"SoundPage/SoundFMMixerGroup/SoundFMMixerCommentLabel", &d.SoundFMMixerCommentLabel,
+            {"SoundPage/SoundSourceGroup/SoundSourceMidiDeviceComboBox", &d.SoundPage.SoundSourceMidiDeviceComboBox, "",
+             false},
+            {"SoundPage/SoundFMMixerGroup", &d.SoundPage.SoundFMMixerGroup, "FMミキサー", false},
+            {"SoundPage/SoundFMMixerGroup/SoundFMMixerCommentLabel", &d.SoundPage.SoundFMMixerCommentLabel,
              "FM音源、PSGなどのバランスを変更します。", false},
-            {"SoundPage/SoundFMMixerGroup/SoundFMMixerButton", &d.SoundFMMixerButton, "バランスの変更", false},
-            {"SoundPage/FDDSeekSoundCheckBox", &d.FDDSeekSoundCheckBox, "フロッピーディスクのシーク音を再生します。",
+            {"SoundPage/SoundFMMixerGroup/SoundFMMixerButton", &d.SoundPage.SoundFMMixerButton, "バランスの変更",
              false},
+            {"SoundPage/FDDSeekSoundCheckBox", &d.SoundPage.FDDSeekSoundCheckBox,
+             "フロッピーディスクのシーク音を再生します。", false},
         };
         for (const auto& control : controls) {
             SCOPED_TRACE(control.Path);
@@ -305,17 +306,19 @@ TEST_F(EnvConfigFormTest, PageControlsAfterInit) {
             EXPECT_EQ(control.Member->Text(), control.Caption);
             EXPECT_EQ(control.Member->Visible(), control.Shown);
         }
-        for (const forms::Button* reset : {&d.ResetSystemButton, &d.ResetGraphicsButton, &d.ResetSoundButton})
+        for (const forms::Button* reset :
+             {&d.SystemPage.ResetSystemButton, &d.GraphicsPage.ResetGraphicsButton, &d.SoundPage.ResetSoundButton})
             EXPECT_EQ(reset->Bounds(), (forms::Rectangle{323, 8, 120, 23}));
-        EXPECT_EQ(d.SystemRunGroup.Size(), (forms::Size{440, 68}));
-        for (const forms::TabPage* page : {&d.SystemPage, &d.GraphicsPage, &d.SoundPage}) {
+        EXPECT_EQ(d.SystemPage.SystemRunGroup.Size(), (forms::Size{440, 68}));
+        for (const forms::TabPage* page :
+             std::initializer_list<const forms::TabPage*>{&d.SystemPage, &d.GraphicsPage, &d.SoundPage}) {
             SCOPED_TRACE(page->Name());
             ExpectLaidOut(*page);
         }
-        EXPECT_EQ(d.GraphicsFullscreenModeComboBox.DropDownStyle(), forms::ComboBoxStyle::DropDownList);
-        EXPECT_EQ(d.SoundSourceMidiDeviceComboBox.DropDownStyle(), forms::ComboBoxStyle::DropDownList);
+        EXPECT_EQ(d.GraphicsPage.GraphicsFullscreenModeComboBox.DropDownStyle(), forms::ComboBoxStyle::DropDownList);
+        EXPECT_EQ(d.SoundPage.SoundSourceMidiDeviceComboBox.DropDownStyle(), forms::ComboBoxStyle::DropDownList);
 
-        const EnvConfigForm::_SoundVolumeTrackBar& volume = *d.SoundVolumeTrackBar;
+        const EnvConfigSoundPage::_SoundVolumeTrackBar& volume = d.SoundPage.SoundVolumeTrackBar;
         EXPECT_EQ(volume.BackColor(), forms::SystemColor::Transparent);
         EXPECT_EQ(volume.Minimum(), 0);
         EXPECT_EQ(volume.Maximum(), 100);
@@ -323,8 +326,8 @@ TEST_F(EnvConfigFormTest, PageControlsAfterInit) {
         EXPECT_EQ(volume.TickStyle(), forms::TickStyle::TopLeft);
         EXPECT_EQ(volume.Bounds(), (forms::Rectangle{268, 12, 120, 45}));
         EXPECT_EQ(volume.TabIndex(), 1);
-        EXPECT_LT(d.SoundVolumeCommentLabel.TabIndex(), 1);
-        EXPECT_GT(d.SoundVolumeLabel.TabIndex(), 1);
+        EXPECT_LT(d.SoundPage.SoundVolumeCommentLabel.TabIndex(), 1);
+        EXPECT_GT(d.SoundPage.SoundVolumeLabel.TabIndex(), 1);
     });
     EXPECT_TRUE(ScriptRan());
 }
@@ -335,26 +338,25 @@ TEST_F(EnvConfigFormTest, InitFillsTheControlsFromTheRecord) {
         std::function<void()> Host;
         Act Check;
     } cases[] = {
-        {"baseline",
-         [] {},
+        {"baseline", [] {},
          [](EnvConfigForm& d) {
-             EXPECT_FALSE(d.BackgroundRunCheckBox.Checked());
-             EXPECT_FALSE(d.ResetFDSelectCheckBox.Checked());
-             EXPECT_EQ(d.GraphicsFullscreenModeComboBox.Items(), kModes);
-             EXPECT_EQ(d.GraphicsFullscreenModeComboBox.SelectedIndex(), 1);
-             EXPECT_TRUE(d.GraphicsFullscreenModeComboBox.Enabled());
-             EXPECT_TRUE(d.UseDirectDrawSystemMemoryCheckBox.Checked());
-             EXPECT_TRUE(d.SoundQualityMiddleRadioButton.Checked());
-             EXPECT_EQ(d.SoundVolumeTrackBar->Value(), 80);
-             EXPECT_TRUE(d.SoundSourceBeepCheckBox.Checked());
-             EXPECT_FALSE(d.SoundSourceFMCheckBox.Checked());
-             EXPECT_FALSE(d.SoundSourceMidiCheckBox.Checked());
-             EXPECT_EQ(d.SoundSourceMidiDeviceComboBox.Items(), kDevices);
-             EXPECT_EQ(d.SoundSourceMidiDeviceComboBox.SelectedIndex(), 1);
-             EXPECT_TRUE(d.FDDSeekSoundCheckBox.Checked());
+             EXPECT_FALSE(d.SystemPage.BackgroundRunCheckBox.Checked());
+             EXPECT_FALSE(d.SystemPage.ResetFDSelectCheckBox.Checked());
+             EXPECT_EQ(d.GraphicsPage.GraphicsFullscreenModeComboBox.Items(), kModes);
+             EXPECT_EQ(d.GraphicsPage.GraphicsFullscreenModeComboBox.SelectedIndex(), 1);
+             EXPECT_TRUE(d.GraphicsPage.GraphicsFullscreenModeComboBox.Enabled());
+             EXPECT_TRUE(d.GraphicsPage.UseDirectDrawSystemMemoryCheckBox.Checked());
+             EXPECT_TRUE(d.SoundPage.SoundQualityMiddleRadioButton.Checked());
+             EXPECT_EQ(d.SoundPage.SoundVolumeTrackBar.Value(), 80);
+             EXPECT_TRUE(d.SoundPage.SoundSourceBeepCheckBox.Checked());
+             EXPECT_FALSE(d.SoundPage.SoundSourceFMCheckBox.Checked());
+             EXPECT_FALSE(d.SoundPage.SoundSourceMidiCheckBox.Checked());
+             EXPECT_EQ(d.SoundPage.SoundSourceMidiDeviceComboBox.Items(), kDevices);
+             EXPECT_EQ(d.SoundPage.SoundSourceMidiDeviceComboBox.SelectedIndex(), 1);
+             EXPECT_TRUE(d.SoundPage.FDDSeekSoundCheckBox.Checked());
          }},
         {"the other way",
-         [this] {
+         [] {
              Set(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, 1);
              Set(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT, 1);
              Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, 2);
@@ -367,17 +369,17 @@ TEST_F(EnvConfigFormTest, InitFillsTheControlsFromTheRecord) {
              Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0);
          },
          [](EnvConfigForm& d) {
-             EXPECT_TRUE(d.BackgroundRunCheckBox.Checked());
-             EXPECT_TRUE(d.ResetFDSelectCheckBox.Checked());
-             EXPECT_EQ(d.GraphicsFullscreenModeComboBox.SelectedIndex(), 2);
-             EXPECT_FALSE(d.UseDirectDrawSystemMemoryCheckBox.Checked());
-             EXPECT_EQ(d.SoundVolumeTrackBar->Value(), 0);
-             EXPECT_EQ(d.SoundVolumeLabel.Text(), "0%");
-             EXPECT_FALSE(d.SoundSourceBeepCheckBox.Checked());
-             EXPECT_TRUE(d.SoundSourceFMCheckBox.Checked());
-             EXPECT_TRUE(d.SoundSourceMidiCheckBox.Checked());
-             EXPECT_EQ(d.SoundSourceMidiDeviceComboBox.SelectedIndex(), 2);
-             EXPECT_FALSE(d.FDDSeekSoundCheckBox.Checked());
+             EXPECT_TRUE(d.SystemPage.BackgroundRunCheckBox.Checked());
+             EXPECT_TRUE(d.SystemPage.ResetFDSelectCheckBox.Checked());
+             EXPECT_EQ(d.GraphicsPage.GraphicsFullscreenModeComboBox.SelectedIndex(), 2);
+             EXPECT_FALSE(d.GraphicsPage.UseDirectDrawSystemMemoryCheckBox.Checked());
+             EXPECT_EQ(d.SoundPage.SoundVolumeTrackBar.Value(), 0);
+             EXPECT_EQ(d.SoundPage.SoundVolumeLabel.Text(), "0%");
+             EXPECT_FALSE(d.SoundPage.SoundSourceBeepCheckBox.Checked());
+             EXPECT_TRUE(d.SoundPage.SoundSourceFMCheckBox.Checked());
+             EXPECT_TRUE(d.SoundPage.SoundSourceMidiCheckBox.Checked());
+             EXPECT_EQ(d.SoundPage.SoundSourceMidiDeviceComboBox.SelectedIndex(), 2);
+             EXPECT_FALSE(d.SoundPage.FDDSeekSoundCheckBox.Checked());
          }},
     };
     for (const auto& c : cases) {
@@ -387,17 +389,17 @@ TEST_F(EnvConfigFormTest, InitFillsTheControlsFromTheRecord) {
         EXPECT_TRUE(ScriptRan());
     }
 
-    const std::pair<KAPLIB_UI_SOUND_QUALITY_VALUE, forms::RadioButton EnvConfigForm::*> qualities[] = {
-        {KAPLIB_UI_SOUND_QUALITY_NONE, &EnvConfigForm::SoundQualityNoneRadioButton},
-        {KAPLIB_UI_SOUND_QUALITY_LOW, &EnvConfigForm::SoundQualityLowRadioButton},
-        {KAPLIB_UI_SOUND_QUALITY_MIDDLE, &EnvConfigForm::SoundQualityMiddleRadioButton},
-        {KAPLIB_UI_SOUND_QUALITY_HIGH, &EnvConfigForm::SoundQualityHighRadioButton},
+    const std::pair<KAPLIB_UI_SOUND_QUALITY_VALUE, forms::RadioButton EnvConfigSoundPage::*> qualities[] = {
+        {KAPLIB_UI_SOUND_QUALITY_NONE, &EnvConfigSoundPage::SoundQualityNoneRadioButton},
+        {KAPLIB_UI_SOUND_QUALITY_LOW, &EnvConfigSoundPage::SoundQualityLowRadioButton},
+        {KAPLIB_UI_SOUND_QUALITY_MIDDLE, &EnvConfigSoundPage::SoundQualityMiddleRadioButton},
+        {KAPLIB_UI_SOUND_QUALITY_HIGH, &EnvConfigSoundPage::SoundQualityHighRadioButton},
     };
     for (const auto& [quality, radio] : qualities) {
         SCOPED_TRACE(quality);
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, quality);
         Open([&, radio = radio](EnvConfigForm& d) {
-            for (const auto& [other, button] : qualities) EXPECT_EQ((d.*button).Checked(), button == radio);
+            for (const auto& [other, button] : qualities) EXPECT_EQ((d.SoundPage.*button).Checked(), button == radio);
         });
     }
 }
@@ -446,72 +448,73 @@ TEST_F(EnvConfigFormTest, ChangesAreStoredThenAnnouncedInOrder) {
         std::vector<std::string> Devices;
     } cases[] = {
         {"background run",
-         [](EnvConfigForm& d) { d.BackgroundRunCheckBox.PerformClick(); },
+         [](EnvConfigForm& d) { d.SystemPage.BackgroundRunCheckBox.PerformClick(); },
          {Cfg(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, 1)},
          0,
          {}},
         {"full-screen mode",
-         [](EnvConfigForm& d) { d.GraphicsFullscreenModeComboBox.PerformSelect(2); },
+         [](EnvConfigForm& d) { d.GraphicsPage.GraphicsFullscreenModeComboBox.PerformSelect(2); },
          {Cfg(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, 2)},
          0,
          {}},
         {"volume only",
          [](EnvConfigForm& d) {
-             d.SoundVolumeTrackBar->PerformScroll(40);
-             EXPECT_EQ(d.SoundVolumeLabel.Text(), "40%");
+             d.SoundPage.SoundVolumeTrackBar.PerformScroll(40);
+             EXPECT_EQ(d.SoundPage.SoundVolumeLabel.Text(), "40%");
          },
          {Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, 40)},
          0,
          {}},
         {"quality",
-         [](EnvConfigForm& d) { d.SoundQualityLowRadioButton.PerformClick(); },
+         [](EnvConfigForm& d) { d.SoundPage.SoundQualityLowRadioButton.PerformClick(); },
          {Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, KAPLIB_UI_SOUND_QUALITY_LOW)},
          KAPLIB_UI_SOUND_REINIT_QUALITY,
          {}},
         {"quality and MIDI together",
          [](EnvConfigForm& d) {
-             d.SoundQualityNoneRadioButton.PerformClick();
-             d.SoundSourceMidiCheckBox.PerformClick();
+             d.SoundPage.SoundQualityNoneRadioButton.PerformClick();
+             d.SoundPage.SoundSourceMidiCheckBox.PerformClick();
          },
          {Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, KAPLIB_UI_SOUND_QUALITY_NONE),
           Source(S::KAPLIB_UI_SOUND_SOURCE_MIDI, 1)},
          KAPLIB_UI_SOUND_REINIT_QUALITY | KAPLIB_UI_SOUND_REINIT_MIDI,
          {}},
         {"a device differing only in case",
-         [](EnvConfigForm& d) { d.SoundSourceMidiDeviceComboBox.PerformSelect(2); },
+         [](EnvConfigForm& d) { d.SoundPage.SoundSourceMidiDeviceComboBox.PerformSelect(2); },
          {MidiDevice()},
          KAPLIB_UI_SOUND_REINIT_MIDI,
          {"sc-88"}},
         {"system reset",
-         [](EnvConfigForm& d) { d.ResetSystemButton.PerformClick(); },
+         [](EnvConfigForm& d) { d.SystemPage.ResetSystemButton.PerformClick(); },
          {Cfg(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, 1),
           Cfg(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT, 1)},
          0,
          {}},
         {"graphics reset",
-         [](EnvConfigForm& d) { d.ResetGraphicsButton.PerformClick(); },
+         [](EnvConfigForm& d) { d.GraphicsPage.ResetGraphicsButton.PerformClick(); },
          {Cfg(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, 0),
           Cfg(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, 0)},
          0,
          {}},
         {"sound reset",
          [](EnvConfigForm& d) {
-             d.ResetSoundButton.PerformClick();
-             EXPECT_EQ(d.SoundVolumeLabel.Text(), "100%");
+             d.SoundPage.ResetSoundButton.PerformClick();
+             EXPECT_EQ(d.SoundPage.SoundVolumeLabel.Text(), "100%");
          },
          {Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, KAPLIB_UI_SOUND_QUALITY_HIGH),
           Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, 100), Source(S::KAPLIB_UI_SOUND_SOURCE_FM, 1),
-          Source(S::KAPLIB_UI_SOUND_SOURCE_MIDI, 1), MidiDevice(), Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0)},
+          Source(S::KAPLIB_UI_SOUND_SOURCE_MIDI, 1), MidiDevice(),
+          Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0)},
          KAPLIB_UI_SOUND_REINIT_QUALITY | KAPLIB_UI_SOUND_REINIT_MIDI,
          {"Microsoft GS Wavetable"}},
         {"everything at once, pages visited backwards",
          [](EnvConfigForm& d) {
-             d.ResetSoundButton.PerformClick();
-             d.SoundVolumeTrackBar->PerformScroll(7);
+             d.SoundPage.ResetSoundButton.PerformClick();
+             d.SoundPage.SoundVolumeTrackBar.PerformScroll(7);
              d.Tab.PerformSelectTab(1);
-             d.ResetGraphicsButton.PerformClick();
+             d.GraphicsPage.ResetGraphicsButton.PerformClick();
              d.Tab.PerformSelectTab(0);
-             d.ResetSystemButton.PerformClick();
+             d.SystemPage.ResetSystemButton.PerformClick();
          },
          {Cfg(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, 1),
           Cfg(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT, 1),
@@ -519,7 +522,8 @@ TEST_F(EnvConfigFormTest, ChangesAreStoredThenAnnouncedInOrder) {
           Cfg(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, 0),
           Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, KAPLIB_UI_SOUND_QUALITY_HIGH),
           Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, 7), Source(S::KAPLIB_UI_SOUND_SOURCE_FM, 1),
-          Source(S::KAPLIB_UI_SOUND_SOURCE_MIDI, 1), MidiDevice(), Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0)},
+          Source(S::KAPLIB_UI_SOUND_SOURCE_MIDI, 1), MidiDevice(),
+          Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0)},
          KAPLIB_UI_SOUND_REINIT_QUALITY | KAPLIB_UI_SOUND_REINIT_MIDI,
          {"Microsoft GS Wavetable"}},
     };
@@ -543,11 +547,11 @@ TEST_F(EnvConfigFormTest, ChangesAreStoredThenAnnouncedInOrder) {
 
 TEST_F(EnvConfigFormTest, ApplyKeepsTheDialogOpenAndAnnouncesOnlyNewDifferences) {
     Open([&](EnvConfigForm& d) {
-        d.SoundVolumeTrackBar->PerformScroll(40);
+        d.SoundPage.SoundVolumeTrackBar.PerformScroll(40);
         d.ApplyButton.PerformClick();
         EXPECT_TRUE(d.Visible());
         d.ApplyButton.PerformClick();
-        d.SoundVolumeTrackBar->PerformScroll(60);
+        d.SoundPage.SoundVolumeTrackBar.PerformScroll(60);
         d.CancelButton.PerformClick();
     });
     EXPECT_EQ(Announcements(), Framed({Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, 40)}));
@@ -556,12 +560,12 @@ TEST_F(EnvConfigFormTest, ApplyKeepsTheDialogOpenAndAnnouncesOnlyNewDifferences)
 
 TEST_F(EnvConfigFormTest, ResetsReachNothingBeforeApply) {
     Open([&](EnvConfigForm& d) {
-        d.ResetSystemButton.PerformClick();
-        d.ResetGraphicsButton.PerformClick();
-        d.ResetSoundButton.PerformClick();
-        EXPECT_TRUE(d.BackgroundRunCheckBox.Checked());
-        EXPECT_EQ(d.SoundVolumeTrackBar->Value(), 100);
-        EXPECT_EQ(d.SoundSourceMidiDeviceComboBox.SelectedIndex(), 0);
+        d.SystemPage.ResetSystemButton.PerformClick();
+        d.GraphicsPage.ResetGraphicsButton.PerformClick();
+        d.SoundPage.ResetSoundButton.PerformClick();
+        EXPECT_TRUE(d.SystemPage.BackgroundRunCheckBox.Checked());
+        EXPECT_EQ(d.SoundPage.SoundVolumeTrackBar.Value(), 100);
+        EXPECT_EQ(d.SoundPage.SoundSourceMidiDeviceComboBox.SelectedIndex(), 0);
         EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME), 80);
         d.CancelButton.PerformClick();
     });
@@ -571,15 +575,15 @@ TEST_F(EnvConfigFormTest, ResetsReachNothingBeforeApply) {
     EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY), KAPLIB_UI_SOUND_QUALITY_MIDDLE);
     EXPECT_EQ(Config().SoundSourceMidiDeviceName(), "SC-88");
     // A new opening shows the record, not the discarded reset.
-    Open([](EnvConfigForm& d) { EXPECT_FALSE(d.BackgroundRunCheckBox.Checked()); });
+    Open([](EnvConfigForm& d) { EXPECT_FALSE(d.SystemPage.BackgroundRunCheckBox.Checked()); });
     EXPECT_TRUE(ScriptRan());
 }
 
 TEST_F(EnvConfigFormTest, WithoutSettingsCallbackTheRecordStillChanges) {
     ASSERT_EQ(KAPUI_DetachEventFunc(KAPLIB_UI_EVENT_CONFIG), KAPLIB_RESULT_SUCCESS);
     Open([](EnvConfigForm& d) {
-        d.SoundVolumeTrackBar->PerformScroll(40);
-        d.SoundQualityLowRadioButton.PerformClick();
+        d.SoundPage.SoundVolumeTrackBar.PerformScroll(40);
+        d.SoundPage.SoundQualityLowRadioButton.PerformClick();
         d.OKButton.PerformClick();
     });
     // Neither the settings nor the notice go anywhere, slot 7 included.
@@ -592,13 +596,13 @@ TEST_F(EnvConfigFormTest, WithoutSettingsCallbackTheRecordStillChanges) {
 TEST_F(EnvConfigFormTest, WithoutModeListTheComboIsDisabledAndEmpty) {
     FreshLibrary();
     Open([](EnvConfigForm& d) {
-        forms::ComboBox& modes = d.GraphicsFullscreenModeComboBox;
+        forms::ComboBox& modes = d.GraphicsPage.GraphicsFullscreenModeComboBox;
         EXPECT_FALSE(modes.Enabled());
         EXPECT_TRUE(modes.Items().empty());
         modes.PerformSelect(0);
-        d.ResetGraphicsButton.PerformClick();
+        d.GraphicsPage.ResetGraphicsButton.PerformClick();
         EXPECT_EQ(modes.SelectedIndex(), -1);
-        EXPECT_TRUE(d.SoundSourceMidiDeviceComboBox.Items().empty());
+        EXPECT_TRUE(d.SoundPage.SoundSourceMidiDeviceComboBox.Items().empty());
         d.OKButton.PerformClick();
     });
     EXPECT_EQ(Announcements(), Framed({}, 0, 0));
@@ -613,7 +617,7 @@ TEST_F(EnvConfigFormTest, DeviceListWithoutDeviceNameAnnouncesTheFirstDevice) {
     });
     CheckStoredBeforeAnnounced(KAPLIB_UI_CONFIG_SOUND);
     Open([](EnvConfigForm& d) {
-        EXPECT_EQ(d.SoundSourceMidiDeviceComboBox.SelectedIndex(), 0);
+        EXPECT_EQ(d.SoundPage.SoundSourceMidiDeviceComboBox.SelectedIndex(), 0);
         d.OKButton.PerformClick();
     });
     EXPECT_EQ(Announcements(), Framed({MidiDevice(), Notice(KAPLIB_UI_SOUND_REINIT_MIDI)}, 0, 0));
@@ -626,8 +630,8 @@ TEST_F(EnvConfigFormTest, DeviceNamesTravelAsTheHostsNarrowText) {
     const HostList devices({"SC-88", narrow});
     Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST, devices.Arg());
     Open([&](EnvConfigForm& d) {
-        EXPECT_EQ(d.SoundSourceMidiDeviceComboBox.Items()[1], device);
-        d.SoundSourceMidiDeviceComboBox.PerformSelect(1);
+        EXPECT_EQ(d.SoundPage.SoundSourceMidiDeviceComboBox.Items()[1], device);
+        d.SoundPage.SoundSourceMidiDeviceComboBox.PerformSelect(1);
         d.OKButton.PerformClick();
     });
     EXPECT_EQ(midiTexts, (std::vector<std::string>{narrow}));
@@ -643,8 +647,8 @@ TEST_F(EnvConfigFormTest, OutOfRangeRecordValues) {
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, volume);
         host.events.clear();
         Open([shown = shown](EnvConfigForm& d) {
-            EXPECT_EQ(d.SoundVolumeTrackBar->Value(), shown);
-            EXPECT_EQ(d.SoundVolumeLabel.Text(), std::to_string(shown) + "%");
+            EXPECT_EQ(d.SoundPage.SoundVolumeTrackBar.Value(), shown);
+            EXPECT_EQ(d.SoundPage.SoundVolumeLabel.Text(), std::to_string(shown) + "%");
             d.OKButton.PerformClick();
         });
         EXPECT_EQ(Announcements(), Framed({Cfg(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, shown)}));
@@ -658,8 +662,8 @@ TEST_F(EnvConfigFormTest, OutOfRangeRecordValues) {
         Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, mode);
         host.events.clear();
         Open([](EnvConfigForm& d) {
-            EXPECT_EQ(d.GraphicsFullscreenModeComboBox.SelectedIndex(), -1);
-            EXPECT_EQ(d.SoundSourceMidiDeviceComboBox.SelectedIndex(), -1);
+            EXPECT_EQ(d.GraphicsPage.GraphicsFullscreenModeComboBox.SelectedIndex(), -1);
+            EXPECT_EQ(d.SoundPage.SoundSourceMidiDeviceComboBox.SelectedIndex(), -1);
             d.OKButton.PerformClick();
         });
         EXPECT_EQ(Announcements(), Framed({}));
@@ -672,9 +676,9 @@ TEST_F(EnvConfigFormTest, OutOfRangeRecordValues) {
 TEST_F(EnvConfigFormTest, RefusedAnnouncementsChangeNothing) {
     host.AnswerAll(KAPLIB_RESULT_FAILURE);
     Open([](EnvConfigForm& d) {
-        d.BackgroundRunCheckBox.PerformClick();
+        d.SystemPage.BackgroundRunCheckBox.PerformClick();
         d.ApplyButton.PerformClick();
-        EXPECT_TRUE(d.BackgroundRunCheckBox.Checked());
+        EXPECT_TRUE(d.SystemPage.BackgroundRunCheckBox.Checked());
         d.OKButton.PerformClick();
     });
     EXPECT_EQ(Announcements(), Framed({Cfg(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, 1)}));
@@ -690,8 +694,8 @@ TEST_F(EnvConfigFormTest, HostSettingValuesInsideAnAnnouncement) {
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, 0);
     });
     Open([](EnvConfigForm& d) {
-        d.BackgroundRunCheckBox.PerformClick();
-        d.SoundVolumeTrackBar->PerformScroll(40);
+        d.SystemPage.BackgroundRunCheckBox.PerformClick();
+        d.SoundPage.SoundVolumeTrackBar.PerformScroll(40);
         d.OKButton.PerformClick();
     });
     // The FDD seek box still says on, so the host's 0 is overwritten.
@@ -705,7 +709,7 @@ TEST_F(EnvConfigFormTest, HostSettingValuesInsideAnAnnouncement) {
 // reset and Apply, also when Init hides them for a disabled beep source or
 // a missing device list.
 TEST_F(EnvConfigFormTest, HiddenBoxesHoldTheirValues) {
-    FreshLibrary([this] {
+    FreshLibrary([] {
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_DISABLE_BEEP);
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_BEEP, 0);
         Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI, 0);
@@ -713,10 +717,10 @@ TEST_F(EnvConfigFormTest, HiddenBoxesHoldTheirValues) {
     });
     CheckStoredBeforeAnnounced(KAPLIB_UI_CONFIG_SOUND);
     Open([](EnvConfigForm& d) {
-        EXPECT_FALSE(d.SoundSourceBeepCheckBox.Checked());
-        EXPECT_FALSE(d.SoundSourceMidiCheckBox.Checked());
-        EXPECT_TRUE(d.FDDSeekSoundCheckBox.Checked());
-        d.ResetSoundButton.PerformClick();
+        EXPECT_FALSE(d.SoundPage.SoundSourceBeepCheckBox.Checked());
+        EXPECT_FALSE(d.SoundPage.SoundSourceMidiCheckBox.Checked());
+        EXPECT_TRUE(d.SoundPage.FDDSeekSoundCheckBox.Checked());
+        d.SoundPage.ResetSoundButton.PerformClick();
         d.OKButton.PerformClick();
     });
     EXPECT_EQ(Announcements(), Framed({Source(KAPLIB_UI_SOUND_SOURCE_BEEP, 1), Source(KAPLIB_UI_SOUND_SOURCE_MIDI, 1),

@@ -22,18 +22,7 @@ inline SentEvent MidiDevice() { return Source(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE
 // of settings. The host checks, inside every announcement of a system,
 // graphics, sound or capture key value, that the record already holds the
 // announced value.
-// A list of texts as a host passes it: narrow, ended by a null pointer.
-class HostList {
-public:
-    explicit HostList(const std::vector<std::string>& texts);
-    intptr_t Arg() const { return reinterpret_cast<intptr_t>(pointers_.data()); }
-
-private:
-    std::vector<std::string> texts_;
-    std::vector<const char*> pointers_;
-};
-
-inline intptr_t TextArg(const char* text) { return reinterpret_cast<intptr_t>(text); }
+inline intptr_t TextArg(const char* text) { return T(text); }
 
 class EnvConfigFormTest : public MainWindowTest {
 protected:

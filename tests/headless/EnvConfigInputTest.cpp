@@ -15,9 +15,7 @@ namespace {
 using headless::HeadlessJoystickSource;
 using Events = std::vector<SentEvent>;
 
-constexpr int kButtons = EnvConfigForm::kControllerButtons;
-
-intptr_t Packed(int controller, int button) { return (controller << 16) | button; }
+constexpr int kButtons = ControllerPads::kControllerButtons;
 
 SentEvent Tenkey(int digit, intptr_t code) { return Cfg(KAPLIB_UI_CONFIG_TENKEY, digit, code); }
 // The two announcements of an assignment, option 1 then option 2.
@@ -86,7 +84,7 @@ protected:
     }
     int32_t Record(KAPLIB_UI_CONFIG item, intptr_t sub, intptr_t packed) {
         int32_t value = -12345;
-        EXPECT_EQ(Get(item, sub, reinterpret_cast<void*>(packed), &value), KAPLIB_RESULT_SUCCESS);
+        EXPECT_EQ(Get(item, sub, P(packed), &value), KAPLIB_RESULT_SUCCESS);
         return value;
     }
 
@@ -179,22 +177,22 @@ TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
             EXPECT_EQ(control->Visible(), c.Shown);
         }
         EXPECT_EQ(
-            d.KeyboardCommentLabel.Text(),
+            d.KeyboardPage.KeyboardCommentLabel.Text(),
             "キーボードでのコントローラボタン割り当てを変更します。\r\n変更したい項目をマウスでクリックし、そこに割"
             "り当てたいキーボードのキーを押してください。各ボタンの連射機能を有効にしたい場合は、ボタン上部のチェッ"
             "クボックスをONにしてください。");
         EXPECT_EQ(
-            d.JoypadButtonCommentLabel.Text(),
+            d.JoypadPage.JoypadButtonCommentLabel.Text(),
             "ゲームパッドでのコントローラボタン割り当てを変更します。\r\n変更したい項目をマウスでクリックし、そこに"
             "割り当てたいゲームパッドのボタンを押してください。各ボタンの連射機能を有効にしたい場合は、ボタン上部の"
             "チェックボックスをONにしてください。");
-        EXPECT_EQ(d.TenkeyCommentLabel.Text(),
+        EXPECT_EQ(d.TenkeyPage.TenkeyCommentLabel.Text(),
                   "仮想テンキー機能は、ノートパソコンなどテンキーを持たないパソコン向けの機能です。下のテンキーをマウス"
                   "でクリックし、割り当てたいキーを押してください。");
-        EXPECT_EQ(d.TenkeyGroup.Text(), "仮想テンキーの割り当て");
+        EXPECT_EQ(d.TenkeyPage.TenkeyGroup.Text(), "仮想テンキーの割り当て");
         for (int c = 0; c < 4; ++c) {
-            EXPECT_EQ(d.KeyboardTab.Controls()[c].Text(), "コントローラ" + std::to_string(c + 1));
-            EXPECT_EQ(d.JoypadTab.Controls()[c].Name(), "Joypad" + std::to_string(c + 1) + "Page");
+            EXPECT_EQ(d.KeyboardPage.KeyboardTab.Controls()[c].Text(), "コントローラ" + std::to_string(c + 1));
+            EXPECT_EQ(d.JoypadPage.JoypadTab.Controls()[c].Name(), "Joypad" + std::to_string(c + 1) + "Page");
         }
 
         // Assignment buttons and rapid-fire boxes by their layout.
@@ -212,28 +210,28 @@ TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
         } placed[] = {
             {"Tab/KeyboardPage/KeyboardGroup/KeyboardTab/Keyboard1Page/Keyboard1ShadePanel/Keyboard1Panel/"
              "Keyboard1UpButton",
-             &d._KeyboardButton[0],
+             &d.KeyboardPage._KeyboardButton[0],
              {58, 21, 40, 40},
              true},
             {"Tab/JoypadPage/JoypadButtonGroup/JoypadTab/Joypad2Page/Joypad2ShadePanel/Joypad2Panel/Joypad2Button4",
-             &d._JoypadButton[19],
+             &d.JoypadPage._JoypadButton[19],
              {327, 69, 40, 40},
              true},
             {"Tab/JoypadPage/JoypadButtonGroup/JoypadTab/Joypad2Page/Joypad2ShadePanel/Joypad2Panel/"
              "Joypad2Button4SuccCheckBox",
-             &d.JoypadSuccCheckBox[19],
+             &d.JoypadPage.JoypadSuccCheckBox[19],
              {340, 53, 15, 14},
              true},
-            {board + "Keyboard3Button5", &d._KeyboardButton[32], {195, 3, 40, 40}, true},
-            {board + "Keyboard3Button6", &d._KeyboardButton[33], {146, 4, 40, 40}, true},
-            {board + "Keyboard3Button5SuccCheckBox", &d.KeyboardSuccCheckBox[32], {0, 0, 15, 14}, false},
-            {board + "Keyboard3Button8", &d._KeyboardButton[35], {193, 98, 40, 40}, true},
-            {board + "Keyboard3Button1SuccCheckBox", &d.KeyboardSuccCheckBox[28], {346, 43, 15, 14}, true},
-            {padBoard + "Joypad4Button6", &d._JoypadButton[45], {147, -1, 40, 40}, true},
-            {padBoard + "Joypad4Button5SuccCheckBox", &d.JoypadSuccCheckBox[44], {205, 43, 15, 14}, true},
-            {"TenkeyGroup/Tenkey7Button", &d._TenkeyButton[7], {145, 96, 50, 50}, true},
-            {"TenkeyGroup/Tenkey3Button", &d._TenkeyButton[3], {245, 196, 50, 50}, true},
-            {"TenkeyGroup/Tenkey0Button", &d._TenkeyButton[0], {145, 246, 50, 50}, true},
+            {board + "Keyboard3Button5", &d.KeyboardPage._KeyboardButton[32], {195, 3, 40, 40}, true},
+            {board + "Keyboard3Button6", &d.KeyboardPage._KeyboardButton[33], {146, 4, 40, 40}, true},
+            {board + "Keyboard3Button5SuccCheckBox", &d.KeyboardPage.KeyboardSuccCheckBox[32], {0, 0, 15, 14}, false},
+            {board + "Keyboard3Button8", &d.KeyboardPage._KeyboardButton[35], {193, 98, 40, 40}, true},
+            {board + "Keyboard3Button1SuccCheckBox", &d.KeyboardPage.KeyboardSuccCheckBox[28], {346, 43, 15, 14}, true},
+            {padBoard + "Joypad4Button6", &d.JoypadPage._JoypadButton[45], {147, -1, 40, 40}, true},
+            {padBoard + "Joypad4Button5SuccCheckBox", &d.JoypadPage.JoypadSuccCheckBox[44], {205, 43, 15, 14}, true},
+            {"TenkeyGroup/Tenkey7Button", &d.TenkeyPage._TenkeyButton[7], {145, 96, 50, 50}, true},
+            {"TenkeyGroup/Tenkey3Button", &d.TenkeyPage._TenkeyButton[3], {245, 196, 50, 50}, true},
+            {"TenkeyGroup/Tenkey0Button", &d.TenkeyPage._TenkeyButton[0], {145, 246, 50, 50}, true},
         };
         for (const auto& p : placed) {
             SCOPED_TRACE(p.Path);
@@ -243,25 +241,25 @@ TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
             EXPECT_EQ(p.Member->Bounds(), p.Place);
             EXPECT_EQ(p.Member->Visible(), p.Shown);
         }
-        EXPECT_EQ(d._TenkeyButton[5].Font(), (forms::Font{"MS UI Gothic", 12}));
-        EXPECT_EQ(d._KeyboardButton[40].Font(), (forms::Font{"MS UI Gothic", 9}));
-        EXPECT_EQ(d._JoypadButton[40].BackColor(), forms::SystemColor::Control);
+        EXPECT_EQ(d.TenkeyPage._TenkeyButton[5].Font(), (forms::Font{"MS UI Gothic", 12}));
+        EXPECT_EQ(d.KeyboardPage._KeyboardButton[40].Font(), (forms::Font{"MS UI Gothic", 9}));
+        EXPECT_EQ(d.JoypadPage._JoypadButton[40].BackColor(), forms::SystemColor::Control);
 
         // Buttons 6 and 8 of controllers 1 and 2 are hidden on both sides;
         // rapid-fire boxes are shown for buttons 1 to 4, and for 5 and 6 of
         // controllers 3 and 4 on the joypad side.
-        for (int index = 0; index < EnvConfigForm::kAssignButtons; ++index) {
+        for (int index = 0; index < ControllerPads::kAssignButtons; ++index) {
             SCOPED_TRACE(index);
             const int controller = index / kButtons, button = index % kButtons;
             const bool unplaced = controller < 2 && (button == 9 || button == 11);
-            EXPECT_EQ(d._KeyboardButton[index].Visible(), !unplaced);
-            EXPECT_EQ(d._JoypadButton[index].Visible(), !unplaced);
-            EXPECT_FALSE(d._KeyboardButton[index].TabStop());
+            EXPECT_EQ(d.KeyboardPage._KeyboardButton[index].Visible(), !unplaced);
+            EXPECT_EQ(d.JoypadPage._JoypadButton[index].Visible(), !unplaced);
+            EXPECT_FALSE(d.KeyboardPage._KeyboardButton[index].TabStop());
             const bool rapid = button >= 4 && button <= 7;
-            EXPECT_EQ(d.KeyboardSuccCheckBox[index].Visible(), rapid);
-            EXPECT_EQ(d.JoypadSuccCheckBox[index].Visible(),
+            EXPECT_EQ(d.KeyboardPage.KeyboardSuccCheckBox[index].Visible(), rapid);
+            EXPECT_EQ(d.JoypadPage.JoypadSuccCheckBox[index].Visible(),
                       rapid || (controller >= 2 && (button == 8 || button == 9)));
-            EXPECT_EQ(d.KeyboardSuccCheckBox[index].Text(), "");
+            EXPECT_EQ(d.KeyboardPage.KeyboardSuccCheckBox[index].Text(), "");
         }
     });
     EXPECT_TRUE(ScriptRan());
@@ -276,13 +274,13 @@ TEST_F(EnvConfigInputTest, ControllerPagesFollowJoypadNumAndHiddenControllersSti
         SCOPED_TRACE(c.JoypadNum);
         SetControllers(c.JoypadNum);
         Open([&](EnvConfigForm& d) {
-            ASSERT_EQ(d.KeyboardTab.TabCount(), c.Pages);
-            ASSERT_EQ(d.JoypadTab.TabCount(), c.Pages);
+            ASSERT_EQ(d.KeyboardPage.KeyboardTab.TabCount(), c.Pages);
+            ASSERT_EQ(d.JoypadPage.JoypadTab.TabCount(), c.Pages);
             for (size_t i = 0; i < c.Pages; ++i) {
-                EXPECT_EQ(&d.KeyboardTab.Controls()[i], &d.KeyboardControllerPage[i]);
-                EXPECT_EQ(&d.JoypadTab.Controls()[i], &d.JoypadControllerPage[i]);
+                EXPECT_EQ(&d.KeyboardPage.KeyboardTab.Controls()[i], &d.KeyboardPage.KeyboardControllerPage[i]);
+                EXPECT_EQ(&d.JoypadPage.JoypadTab.Controls()[i], &d.JoypadPage.JoypadControllerPage[i]);
             }
-            EXPECT_EQ(d.KeyboardTab.SelectedIndex(), c.Pages == 0 ? -1 : 0);
+            EXPECT_EQ(d.KeyboardPage.KeyboardTab.SelectedIndex(), c.Pages == 0 ? -1 : 0);
         });
     }
 
@@ -295,14 +293,14 @@ TEST_F(EnvConfigInputTest, ControllerPagesFollowJoypadNumAndHiddenControllersSti
     SetJoypad(3, 11, 1, 5);
     host.events.clear();
     Open([&](EnvConfigForm& d) {
-        EXPECT_EQ(d._KeyboardButton[40].Text(), "A");
-        EXPECT_TRUE(d.KeyboardSuccCheckBox[30].Checked());
-        EXPECT_EQ(d._JoypadButton[47].Text(), "Z+");
-        d.ResetKeyboardButton.PerformClick();
+        EXPECT_EQ(d.KeyboardPage._KeyboardButton[40].Text(), "A");
+        EXPECT_TRUE(d.KeyboardPage.KeyboardSuccCheckBox[30].Checked());
+        EXPECT_EQ(d.JoypadPage._JoypadButton[47].Text(), "Z+");
+        d.KeyboardPage.ResetKeyboardButton.PerformClick();
         d.ApplyButton.PerformClick();
         const Events keyboard = InputAnnouncements();
         host.events.clear();
-        d.ResetJoypadButton.PerformClick();
+        d.JoypadPage.ResetJoypadButton.PerformClick();
         d.OKButton.PerformClick();
 
         Events expected;
@@ -340,33 +338,33 @@ TEST_F(EnvConfigInputTest, InitShowsTheRecordAndApplyAnnouncesOnlyWhatDiffers) {
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_SUCC, Packed(3, 7), 1), KAPLIB_RESULT_SUCCESS);
     host.events.clear();
     Open([&](EnvConfigForm& d) {
-        EXPECT_EQ(d._TenkeyButton[0].Text(), "");
-        EXPECT_EQ(d._TenkeyButton[1].Text(), "");
-        EXPECT_EQ(d._TenkeyButton[1].KeyCode(), 112);
-        EXPECT_EQ(d._TenkeyButton[2].KeyCode(), 0x1FF);
-        EXPECT_EQ(d._TenkeyButton[3].Text(), "&1");
-        EXPECT_EQ(d._KeyboardButton[1].Text(), "&5");
-        EXPECT_EQ(d._KeyboardButton[1].AssignOption2(), 5);
-        EXPECT_EQ(d._KeyboardButton[14].Text(), "なし");
-        EXPECT_EQ(d._KeyboardButton[27].Text(), "なし");
-        EXPECT_EQ(d._JoypadButton[4].Text(), "ボタン32");
-        EXPECT_EQ(d._JoypadButton[4].AssignOption1(), 15);
-        EXPECT_EQ(d._JoypadButton[17].Text(), "");
-        EXPECT_EQ(d._JoypadButton[30].Text(), "ボタン85");
-        EXPECT_EQ(d._JoypadButton[0].Text(), "X-");  // the record's {0, 0}
-        EXPECT_TRUE(d.EnableJoypadCheckBox.Checked());
-        EXPECT_TRUE(d.JoypadSuccCheckBox[43].Checked());
+        EXPECT_EQ(d.TenkeyPage._TenkeyButton[0].Text(), "");
+        EXPECT_EQ(d.TenkeyPage._TenkeyButton[1].Text(), "");
+        EXPECT_EQ(d.TenkeyPage._TenkeyButton[1].KeyCode(), 112);
+        EXPECT_EQ(d.TenkeyPage._TenkeyButton[2].KeyCode(), 0x1FF);
+        EXPECT_EQ(d.TenkeyPage._TenkeyButton[3].Text(), "&1");
+        EXPECT_EQ(d.KeyboardPage._KeyboardButton[1].Text(), "&5");
+        EXPECT_EQ(d.KeyboardPage._KeyboardButton[1].AssignOption2(), 5);
+        EXPECT_EQ(d.KeyboardPage._KeyboardButton[14].Text(), "なし");
+        EXPECT_EQ(d.KeyboardPage._KeyboardButton[27].Text(), "なし");
+        EXPECT_EQ(d.JoypadPage._JoypadButton[4].Text(), "ボタン32");
+        EXPECT_EQ(d.JoypadPage._JoypadButton[4].AssignOption1(), 15);
+        EXPECT_EQ(d.JoypadPage._JoypadButton[17].Text(), "");
+        EXPECT_EQ(d.JoypadPage._JoypadButton[30].Text(), "ボタン85");
+        EXPECT_EQ(d.JoypadPage._JoypadButton[0].Text(), "X-");  // the record's {0, 0}
+        EXPECT_TRUE(d.JoypadPage.EnableJoypadCheckBox.Checked());
+        EXPECT_TRUE(d.JoypadPage.JoypadSuccCheckBox[43].Checked());
         d.ApplyButton.PerformClick();
         EXPECT_EQ(InputAnnouncements(), Events{});
 
         // Assigned anew, both options are announced, option 2 as 0.
-        Click(d._KeyboardButton[1]);
-        Press(d._KeyboardButton[1], 0x7C);  // F13: no name, held all the same
-        EXPECT_EQ(d._KeyboardButton[1].Text(), "なし");
-        d.KeyboardSuccCheckBox[4].PerformClick();
-        d.EnableJoypadCheckBox.PerformClick();
-        d.JoypadSuccCheckBox[43].PerformClick();
-        d.SoundQualityLowRadioButton.PerformClick();
+        Click(d.KeyboardPage._KeyboardButton[1]);
+        Press(d.KeyboardPage._KeyboardButton[1], 0x7C);  // F13: no name, held all the same
+        EXPECT_EQ(d.KeyboardPage._KeyboardButton[1].Text(), "なし");
+        d.KeyboardPage.KeyboardSuccCheckBox[4].PerformClick();
+        d.JoypadPage.EnableJoypadCheckBox.PerformClick();
+        d.JoypadPage.JoypadSuccCheckBox[43].PerformClick();
+        d.SoundPage.SoundQualityLowRadioButton.PerformClick();
         d.OKButton.PerformClick();
     });
     EXPECT_EQ(InputAnnouncements(),
@@ -385,10 +383,10 @@ TEST_F(EnvConfigInputTest, OneArmedButtonOfEachKindWhichApplyAndPageChangesDisar
     SetControllers(2);
     host.events.clear();
     Open([&](EnvConfigForm& d) {
-        KeyboardButton& up = d._KeyboardButton[0];
-        KeyboardButton& down = d._KeyboardButton[1];
-        JoypadButton& pad = d._JoypadButton[12];
-        TenkeyButton& five = d._TenkeyButton[5];
+        KeyboardButton& up = d.KeyboardPage._KeyboardButton[0];
+        KeyboardButton& down = d.KeyboardPage._KeyboardButton[1];
+        JoypadButton& pad = d.JoypadPage._JoypadButton[12];
+        TenkeyButton& five = d.TenkeyPage._TenkeyButton[5];
         Click(up);
         Click(down);
         EXPECT_FALSE(up.Pushed());
@@ -398,10 +396,10 @@ TEST_F(EnvConfigInputTest, OneArmedButtonOfEachKindWhichApplyAndPageChangesDisar
         EXPECT_TRUE(down.Pushed());
         EXPECT_TRUE(pad.Pushed());
         EXPECT_TRUE(five.Pushed());
-        Click(d._JoypadButton[0]);
+        Click(d.JoypadPage._JoypadButton[0]);
         EXPECT_FALSE(pad.Pushed());
-        Click(d._JoypadButton[0]);
-        EXPECT_FALSE(d._JoypadButton[0].Pushed());
+        Click(d.JoypadPage._JoypadButton[0]);
+        EXPECT_FALSE(d.JoypadPage._JoypadButton[0].Pushed());
 
         // Apply disarms the ten-key and joypad buttons, not the keyboard's.
         Click(pad);
@@ -413,8 +411,8 @@ TEST_F(EnvConfigInputTest, OneArmedButtonOfEachKindWhichApplyAndPageChangesDisar
         // So does a page change of the dialog's tabs; within the inner tabs, nothing.
         Click(pad);
         Click(five);
-        d.JoypadTab.PerformSelectTab(1);
-        d.KeyboardTab.PerformSelectTab(1);
+        d.JoypadPage.JoypadTab.PerformSelectTab(1);
+        d.KeyboardPage.KeyboardTab.PerformSelectTab(1);
         EXPECT_TRUE(pad.Pushed());
         d.Tab.PerformSelectTab(3);
         EXPECT_TRUE(down.Pushed());
@@ -422,13 +420,13 @@ TEST_F(EnvConfigInputTest, OneArmedButtonOfEachKindWhichApplyAndPageChangesDisar
         EXPECT_FALSE(five.Pushed());
 
         // A reset disarms its own kind.
-        d.ResetKeyboardButton.PerformClick();
+        d.KeyboardPage.ResetKeyboardButton.PerformClick();
         EXPECT_FALSE(down.Pushed());
         Click(pad);
-        d.ResetJoypadButton.PerformClick();
+        d.JoypadPage.ResetJoypadButton.PerformClick();
         EXPECT_FALSE(pad.Pushed());
         Click(five);
-        d.ResetTenkeyButton.PerformClick();
+        d.TenkeyPage.ResetTenkeyButton.PerformClick();
         EXPECT_FALSE(five.Pushed());
     });
     EXPECT_TRUE(ScriptRan());
@@ -436,7 +434,7 @@ TEST_F(EnvConfigInputTest, OneArmedButtonOfEachKindWhichApplyAndPageChangesDisar
 
 TEST_F(EnvConfigInputTest, AnArmedTenkeyButtonTakesTheArrows) {
     Open([&](EnvConfigForm& d) {
-        TenkeyButton& eight = d._TenkeyButton[8];
+        TenkeyButton& eight = d.TenkeyPage._TenkeyButton[8];
         Click(eight);
         Press(eight, forms::Keys::Up);
         EXPECT_EQ(eight.Text(), "\u2191");
@@ -466,28 +464,28 @@ TEST_F(EnvConfigInputTest, ResetsSetTheDefaultsOfAllFourControllers) {
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ENABLE, 1), KAPLIB_RESULT_SUCCESS);
     host.events.clear();
     Open([&](EnvConfigForm& d) {
-        d.ResetTenkeyButton.PerformClick();
-        d.ResetKeyboardButton.PerformClick();
-        d.ResetJoypadButton.PerformClick();
+        d.TenkeyPage.ResetTenkeyButton.PerformClick();
+        d.KeyboardPage.ResetKeyboardButton.PerformClick();
+        d.JoypadPage.ResetJoypadButton.PerformClick();
         // Nothing reaches the record before Apply.
         EXPECT_EQ(Record(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, Packed(3, 0)), 'A');
         EXPECT_EQ(Announcements(), (Events{ScreenKey(0), MovieKey(0)}));
         for (int digit = 0; digit < 10; ++digit) {
-            EXPECT_EQ(d._TenkeyButton[digit].KeyCode(), 96 + digit);
-            EXPECT_EQ(d._TenkeyButton[digit].Text(), "&" + std::to_string(digit));
+            EXPECT_EQ(d.TenkeyPage._TenkeyButton[digit].KeyCode(), 96 + digit);
+            EXPECT_EQ(d.TenkeyPage._TenkeyButton[digit].Text(), "&" + std::to_string(digit));
         }
-        for (int index = 0; index < EnvConfigForm::kAssignButtons; ++index) {
+        for (int index = 0; index < ControllerPads::kAssignButtons; ++index) {
             SCOPED_TRACE(index);
             const int c = index / kButtons, b = index % kButtons;
-            EXPECT_EQ(d._KeyboardButton[index].Text(), kKeyboardDefaults[c][b]);
-            EXPECT_EQ(d._KeyboardButton[index].AssignOption2(), 0);
-            EXPECT_EQ(d._JoypadButton[index].Text(), kJoypadDefaults[b]);
-            EXPECT_EQ(d._JoypadButton[index].AssignOption1(), c);
-            EXPECT_EQ(d._JoypadButton[index].AssignOption2(), kJoypadDefaultCodes[b]);
-            EXPECT_FALSE(d.KeyboardSuccCheckBox[index].Checked());
-            EXPECT_FALSE(d.JoypadSuccCheckBox[index].Checked());
+            EXPECT_EQ(d.KeyboardPage._KeyboardButton[index].Text(), kKeyboardDefaults[c][b]);
+            EXPECT_EQ(d.KeyboardPage._KeyboardButton[index].AssignOption2(), 0);
+            EXPECT_EQ(d.JoypadPage._JoypadButton[index].Text(), kJoypadDefaults[b]);
+            EXPECT_EQ(d.JoypadPage._JoypadButton[index].AssignOption1(), c);
+            EXPECT_EQ(d.JoypadPage._JoypadButton[index].AssignOption2(), kJoypadDefaultCodes[b]);
+            EXPECT_FALSE(d.KeyboardPage.KeyboardSuccCheckBox[index].Checked());
+            EXPECT_FALSE(d.JoypadPage.JoypadSuccCheckBox[index].Checked());
         }
-        EXPECT_FALSE(d.EnableJoypadCheckBox.Checked());
+        EXPECT_FALSE(d.JoypadPage.EnableJoypadCheckBox.Checked());
         d.OKButton.PerformClick();
     });
 
@@ -513,14 +511,14 @@ TEST_F(EnvConfigInputTest, TheTimerPollsTheJoysticksOnlyWhileAJoypadButtonIsArme
     joysticks->Press(5, 0, true);
     joysticks->Press(2, 2, true);
     Open([&](EnvConfigForm& d) {
-        EXPECT_TRUE(d.JoypadTimer.Enabled());
-        EXPECT_EQ(d.JoypadTimer.Interval(), 16);
+        EXPECT_TRUE(d.JoypadPage.JoypadTimer.Enabled());
+        EXPECT_EQ(d.JoypadPage.JoypadTimer.Interval(), 16);
         // A keyboard button armed does not make the timer poll.
-        Click(d._KeyboardButton[0]);
+        Click(d.KeyboardPage._KeyboardButton[0]);
         backend->Advance(160);
         EXPECT_EQ(joysticks->Calls(), 0);
 
-        JoypadButton& button = d._JoypadButton[4];
+        JoypadButton& button = d.JoypadPage._JoypadButton[4];
         Click(button);
         backend->Advance(15);
         EXPECT_TRUE(button.Pushed());

@@ -131,35 +131,37 @@ TEST_F(EnvConfigMiscTest, PageHoldsEveryControlOfTheTable) {
             const forms::Control* Member;
             const char* Caption;
         } controls[] = {
-            {"ResetMiscButton", &d.ResetMiscButton, "初期状態に戻す"},
-            {"QuickSaveGroup", &d.QuickSaveGroup, "クイックセーブ設定"},
-            {"QuickSaveGroup/EnableQuickSaveCheckBox", &d.EnableQuickSaveCheckBox, "クイックセーブを使用します。"},
-            {"QuickSaveGroup/ResetQuickSaveButton", &d.ResetQuickSaveButton, "クイックセーブの初期化"},
-            {"ScreenCaptureGroup", &d.ScreenCaptureGroup, "スクリーンキャプチャ設定"},
-            {"ScreenCaptureGroup/ScreenCaptureCommentLabel", &d.ScreenCaptureCommentLabel,
+            {"ResetMiscButton", &d.MiscPage.ResetMiscButton, "初期状態に戻す"},
+            {"QuickSaveGroup", &d.MiscPage.QuickSaveGroup, "クイックセーブ設定"},
+            {"QuickSaveGroup/EnableQuickSaveCheckBox", &d.MiscPage.EnableQuickSaveCheckBox,
+             "クイックセーブを使用します。"},
+            {"QuickSaveGroup/ResetQuickSaveButton", &d.MiscPage.ResetQuickSaveButton, "クイックセーブの初期化"},
+            {"ScreenCaptureGroup", &d.MiscPage.ScreenCaptureGroup, "スクリーンキャプチャ設定"},
+            {"ScreenCaptureGroup/ScreenCaptureCommentLabel", &d.MiscPage.ScreenCaptureCommentLabel,
              "ゲーム画面を静止画で保存します。"},
-            {"ScreenCaptureGroup/ScreenCaptureShortcutLabel", &d.ScreenCaptureShortcutLabel, "キャプチャボタン"},
-            {"ScreenCaptureGroup/ScreenCaptureHotkey", d.ScreenCaptureHotkey.get(), "Ctrl + S"},
-            {"ScreenCaptureGroup/ScreenCaptureConfigButton", &d.ScreenCaptureConfigButton, "静止画の設定"},
-            {"ScreenCaptureGroup/ScreenCapturePathLabel", &d.ScreenCapturePathLabel, "保存先"},
-            {"ScreenCaptureGroup/ScreenCapturePathTextBox", &d.ScreenCapturePathTextBox, kScreenPath},
-            {"ScreenCaptureGroup/ScreenCapturePathButton", &d.ScreenCapturePathButton, "変更"},
-            {"MovieCaptureGroup", &d.MovieCaptureGroup, "ムービーキャプチャ設定"},
-            {"MovieCaptureGroup/MovieCaptureCommentLabel", &d.MovieCaptureCommentLabel,
+            {"ScreenCaptureGroup/ScreenCaptureShortcutLabel", &d.MiscPage.ScreenCaptureShortcutLabel,
+             "キャプチャボタン"},
+            {"ScreenCaptureGroup/ScreenCaptureHotkey", &d.MiscPage.ScreenCaptureHotkey, "Ctrl + S"},
+            {"ScreenCaptureGroup/ScreenCaptureConfigButton", &d.MiscPage.ScreenCaptureConfigButton, "静止画の設定"},
+            {"ScreenCaptureGroup/ScreenCapturePathLabel", &d.MiscPage.ScreenCapturePathLabel, "保存先"},
+            {"ScreenCaptureGroup/ScreenCapturePathTextBox", &d.MiscPage.ScreenCapturePathTextBox, kScreenPath},
+            {"ScreenCaptureGroup/ScreenCapturePathButton", &d.MiscPage.ScreenCapturePathButton, "変更"},
+            {"MovieCaptureGroup", &d.MiscPage.MovieCaptureGroup, "ムービーキャプチャ設定"},
+            {"MovieCaptureGroup/MovieCaptureCommentLabel", &d.MiscPage.MovieCaptureCommentLabel,
              "ゲーム画面を動画で保存します。"},
-            {"MovieCaptureGroup/MovieCaptureResizeCheckBox", &d.MovieCaptureResizeCheckBox,
+            {"MovieCaptureGroup/MovieCaptureResizeCheckBox", &d.MiscPage.MovieCaptureResizeCheckBox,
              "動画サイズを変更します。"},
-            {"MovieCaptureGroup/MovieCaptureResizeWidthTextBox", &d.MovieCaptureResizeWidthTextBox, "0"},
-            {"MovieCaptureGroup/MovieCaptureResizeLabel", &d.MovieCaptureResizeLabel, "x"},
-            {"MovieCaptureGroup/MovieCaptureResizeHeightTextBox", &d.MovieCaptureResizeHeightTextBox, "0"},
-            {"MovieCaptureGroup/MovieCaptureShortcutLabel", &d.MovieCaptureShortcutLabel,
+            {"MovieCaptureGroup/MovieCaptureResizeWidthTextBox", &d.MiscPage.MovieCaptureResizeWidthTextBox, "0"},
+            {"MovieCaptureGroup/MovieCaptureResizeLabel", &d.MiscPage.MovieCaptureResizeLabel, "x"},
+            {"MovieCaptureGroup/MovieCaptureResizeHeightTextBox", &d.MiscPage.MovieCaptureResizeHeightTextBox, "0"},
+            {"MovieCaptureGroup/MovieCaptureShortcutLabel", &d.MiscPage.MovieCaptureShortcutLabel,
              "キャプチャ開始・停止ボタン"},
-            {"MovieCaptureGroup/MovieCaptureHotkey", d.MovieCaptureHotkey.get(), "Alt + F9"},
-            {"MovieCaptureGroup/MovieCaptureVideoConfigButton", &d.MovieCaptureVideoConfigButton, "動画設定"},
-            {"MovieCaptureGroup/MovieCaptureSoundConfigButton", &d.MovieCaptureSoundConfigButton, "音声設定"},
-            {"MovieCaptureGroup/MovieCapturePathLabel", &d.MovieCapturePathLabel, "保存先"},
-            {"MovieCaptureGroup/MovieCapturePathTextBox", &d.MovieCapturePathTextBox, kMoviePath},
-            {"MovieCaptureGroup/MovieCapturePathButton", &d.MovieCapturePathButton, "変更"},
+            {"MovieCaptureGroup/MovieCaptureHotkey", &d.MiscPage.MovieCaptureHotkey, "Alt + F9"},
+            {"MovieCaptureGroup/MovieCaptureVideoConfigButton", &d.MiscPage.MovieCaptureVideoConfigButton, "動画設定"},
+            {"MovieCaptureGroup/MovieCaptureSoundConfigButton", &d.MiscPage.MovieCaptureSoundConfigButton, "音声設定"},
+            {"MovieCaptureGroup/MovieCapturePathLabel", &d.MiscPage.MovieCapturePathLabel, "保存先"},
+            {"MovieCaptureGroup/MovieCapturePathTextBox", &d.MiscPage.MovieCapturePathTextBox, kMoviePath},
+            {"MovieCaptureGroup/MovieCapturePathButton", &d.MiscPage.MovieCapturePathButton, "変更"},
         };
         for (const auto& control : controls) {
             SCOPED_TRACE(control.Path);
@@ -172,26 +174,26 @@ TEST_F(EnvConfigMiscTest, PageHoldsEveryControlOfTheTable) {
             EXPECT_LE(control.Member->Bounds().Right(), parent->Width());
             EXPECT_LE(control.Member->Bounds().Bottom(), parent->Height());
         }
-        EXPECT_EQ(d.ResetMiscButton.Bounds(), (forms::Rectangle{323, 8, 120, 23}));
-        EXPECT_EQ(d.ScreenCaptureHotkey->Bounds(), (forms::Rectangle{198, 41, 119, 23}));
-        EXPECT_EQ(d.MovieCaptureHotkey->Bounds(), (forms::Rectangle{158, 78, 119, 23}));
-        EXPECT_EQ(d.MovieCaptureResizeWidthTextBox.TextAlign(), forms::HorizontalAlignment::Right);
-        EXPECT_EQ(d.MovieCaptureResizeHeightTextBox.TextAlign(), forms::HorizontalAlignment::Right);
-        EXPECT_EQ(d.ScreenCapturePathTextBox.TextAlign(), forms::HorizontalAlignment::Left);
+        EXPECT_EQ(d.MiscPage.ResetMiscButton.Bounds(), (forms::Rectangle{323, 8, 120, 23}));
+        EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Bounds(), (forms::Rectangle{198, 41, 119, 23}));
+        EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Bounds(), (forms::Rectangle{158, 78, 119, 23}));
+        EXPECT_EQ(d.MiscPage.MovieCaptureResizeWidthTextBox.TextAlign(), forms::HorizontalAlignment::Right);
+        EXPECT_EQ(d.MiscPage.MovieCaptureResizeHeightTextBox.TextAlign(), forms::HorizontalAlignment::Right);
+        EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.TextAlign(), forms::HorizontalAlignment::Left);
 
         // The hotkey boxes take their places in the tab order of their groups.
         d.Tab.PerformSelectTab(5);
-        d.ScreenCaptureShortcutLabel.Focus();
+        d.MiscPage.ScreenCaptureShortcutLabel.Focus();
         EXPECT_TRUE(d.SelectNextControl(true));
-        EXPECT_EQ(d.ActiveControl(), d.ScreenCaptureHotkey.get());
+        EXPECT_EQ(d.ActiveControl(), &d.MiscPage.ScreenCaptureHotkey);
         EXPECT_TRUE(d.SelectNextControl(true));
-        EXPECT_EQ(d.ActiveControl(), &d.ScreenCaptureConfigButton);
-        d.MovieCaptureHotkey->Focus();
+        EXPECT_EQ(d.ActiveControl(), &d.MiscPage.ScreenCaptureConfigButton);
+        d.MiscPage.MovieCaptureHotkey.Focus();
         EXPECT_TRUE(d.SelectNextControl(true));
-        EXPECT_EQ(d.ActiveControl(), &d.MovieCaptureVideoConfigButton);
+        EXPECT_EQ(d.ActiveControl(), &d.MiscPage.MovieCaptureVideoConfigButton);
         EXPECT_TRUE(d.SelectNextControl(false));
         EXPECT_TRUE(d.SelectNextControl(false));
-        EXPECT_EQ(d.ActiveControl(), &d.MovieCaptureResizeHeightTextBox);
+        EXPECT_EQ(d.ActiveControl(), &d.MiscPage.MovieCaptureResizeHeightTextBox);
     });
     EXPECT_TRUE(ScriptRan());
 }
@@ -202,19 +204,18 @@ TEST_F(EnvConfigMiscTest, InitFillsTheControlsFromTheRecord) {
         std::function<void()> Host;
         Act Check;
     } cases[] = {
-        {"the host's full settings",
-         [] {},
+        {"the host's full settings", [] {},
          [](EnvConfigForm& d) {
-             EXPECT_FALSE(d.EnableQuickSaveCheckBox.Checked());
-             EXPECT_TRUE(d.QuickSaveGroup.Enabled());
-             EXPECT_EQ(d.ScreenCaptureHotkey->Hotkey(), static_cast<uint32_t>(kScreenKey));
-             EXPECT_EQ(d.MovieCaptureHotkey->Hotkey(), static_cast<uint32_t>(kMovieKey));
-             EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), kScreenPath);
-             EXPECT_EQ(d.MovieCapturePathTextBox.Text(), kMoviePath);
-             EXPECT_FALSE(d.MovieCaptureResizeCheckBox.Checked());
+             EXPECT_FALSE(d.MiscPage.EnableQuickSaveCheckBox.Checked());
+             EXPECT_TRUE(d.MiscPage.QuickSaveGroup.Enabled());
+             EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Hotkey(), static_cast<uint32_t>(kScreenKey));
+             EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Hotkey(), static_cast<uint32_t>(kMovieKey));
+             EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.Text(), kScreenPath);
+             EXPECT_EQ(d.MiscPage.MovieCapturePathTextBox.Text(), kMoviePath);
+             EXPECT_FALSE(d.MiscPage.MovieCaptureResizeCheckBox.Checked());
          }},
         {"everything else set",
-         [this] {
+         [] {
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 1);
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, KAPLIB_UI_GRP_TYPE_JPEG);
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_PNG, 3);
@@ -225,41 +226,42 @@ TEST_F(EnvConfigMiscTest, InitFillsTheControlsFromTheRecord) {
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, 884);
          },
          [](EnvConfigForm& d) {
-             EXPECT_TRUE(d.EnableQuickSaveCheckBox.Checked());
-             EXPECT_EQ(d.ScreenCaptureOptCfg->GrpType(), KAPLIB_UI_GRP_TYPE_JPEG);
-             EXPECT_TRUE(d.ScreenCaptureOptCfg->JpegRadioButton.Checked());
-             EXPECT_EQ(d.ScreenCaptureOptCfg->PngCompLevel(), 3);
-             EXPECT_EQ(d.ScreenCaptureOptCfg->JpegQuality(), 55);
-             EXPECT_EQ(d.ScreenCaptureOptCfg->JpegQuoValLabel.Text(), "55 %");
-             EXPECT_TRUE(d.MovieCaptureResizeCheckBox.Checked());
-             EXPECT_EQ(d.MovieCaptureResizeWidthTextBox.Text(), "640");
-             EXPECT_EQ(d.MovieCaptureResizeHeightTextBox.Text(), "-400");
-             EXPECT_EQ(d.ScreenCaptureHotkey->Text(), "Ctrl + Shift + F5");
+             EXPECT_TRUE(d.MiscPage.EnableQuickSaveCheckBox.Checked());
+             EXPECT_EQ(d.MiscPage.ScreenCaptureOptCfg->GrpType(), KAPLIB_UI_GRP_TYPE_JPEG);
+             EXPECT_TRUE(d.MiscPage.ScreenCaptureOptCfg->JpegRadioButton.Checked());
+             EXPECT_EQ(d.MiscPage.ScreenCaptureOptCfg->PngCompLevel(), 3);
+             EXPECT_EQ(d.MiscPage.ScreenCaptureOptCfg->JpegQuality(), 55);
+             EXPECT_EQ(d.MiscPage.ScreenCaptureOptCfg->JpegQuoValLabel.Text(), "55 %");
+             EXPECT_TRUE(d.MiscPage.MovieCaptureResizeCheckBox.Checked());
+             EXPECT_EQ(d.MiscPage.MovieCaptureResizeWidthTextBox.Text(), "640");
+             EXPECT_EQ(d.MiscPage.MovieCaptureResizeHeightTextBox.Text(), "-400");
+             EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Text(), "Ctrl + Shift + F5");
          }},
         {"quick save hidden: greyed, still showing the setting",
-         [this] { Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_HIDE_QUICKSAVE, 0); },
+         [] { Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_HIDE_QUICKSAVE, 0); },
          [](EnvConfigForm& d) {
              for (const forms::Control* c : std::initializer_list<const forms::Control*>{
-                      &d.QuickSaveGroup, &d.EnableQuickSaveCheckBox, &d.ResetQuickSaveButton}) {
+                      &d.MiscPage.QuickSaveGroup, &d.MiscPage.EnableQuickSaveCheckBox,
+                      &d.MiscPage.ResetQuickSaveButton}) {
                  EXPECT_FALSE(c->Enabled());
                  EXPECT_TRUE(c->Visible());
              }
-             EXPECT_TRUE(d.EnableQuickSaveCheckBox.Checked());
-             EXPECT_TRUE(d.ScreenCaptureGroup.Enabled());
+             EXPECT_TRUE(d.MiscPage.EnableQuickSaveCheckBox.Checked());
+             EXPECT_TRUE(d.MiscPage.ScreenCaptureGroup.Enabled());
          }},
         {"a type outside the three and extreme sizes",
-         [this] {
+         [] {
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, 7);
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, INT_MIN);
              Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT, INT_MAX);
          },
          [](EnvConfigForm& d) {
-             EXPECT_EQ(d.ScreenCaptureOptCfg->GrpType(), 7);
-             EXPECT_FALSE(d.ScreenCaptureOptCfg->BmpRadioButton.Checked() ||
-                          d.ScreenCaptureOptCfg->PngRadioButton.Checked() ||
-                          d.ScreenCaptureOptCfg->JpegRadioButton.Checked());
-             EXPECT_EQ(d.MovieCaptureResizeWidthTextBox.Text(), "-2147483648");
-             EXPECT_EQ(d.MovieCaptureResizeHeightTextBox.Text(), "2147483647");
+             EXPECT_EQ(d.MiscPage.ScreenCaptureOptCfg->GrpType(), 7);
+             EXPECT_FALSE(d.MiscPage.ScreenCaptureOptCfg->BmpRadioButton.Checked() ||
+                          d.MiscPage.ScreenCaptureOptCfg->PngRadioButton.Checked() ||
+                          d.MiscPage.ScreenCaptureOptCfg->JpegRadioButton.Checked());
+             EXPECT_EQ(d.MiscPage.MovieCaptureResizeWidthTextBox.Text(), "-2147483648");
+             EXPECT_EQ(d.MiscPage.MovieCaptureResizeHeightTextBox.Text(), "2147483647");
          }},
     };
     for (const auto& c : cases) {
@@ -272,9 +274,9 @@ TEST_F(EnvConfigMiscTest, InitFillsTheControlsFromTheRecord) {
     // A record without paths shows empty boxes.
     FreshLibrary([] {}, false);
     Open([](EnvConfigForm& d) {
-        EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), "");
-        EXPECT_EQ(d.MovieCapturePathTextBox.Text(), "");
-        EXPECT_EQ(d.ScreenCaptureHotkey->Text(), "なし");
+        EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.Text(), "");
+        EXPECT_EQ(d.MiscPage.MovieCapturePathTextBox.Text(), "");
+        EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Text(), "なし");
     });
     EXPECT_TRUE(ScriptRan());
 }
@@ -298,7 +300,7 @@ TEST_F(EnvConfigMiscTest, OpeningReadsTheCaptureKeysBackThroughTheHotkeyBoxes) {
         Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, c.Movie);
         host.events.clear();
         Open([&](EnvConfigForm& d) {
-            EXPECT_EQ(d.ScreenCaptureHotkey->Text(), c.ScreenText);
+            EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Text(), c.ScreenText);
             EXPECT_EQ(Config().ScreenCaptureKeyCode(), c.KeptScreen);
             EXPECT_EQ(Config().MovieCaptureKeyCode(), c.KeptMovie);
             d.CancelButton.PerformClick();
@@ -314,51 +316,53 @@ TEST_F(EnvConfigMiscTest, ApplyStoresAndAnnouncesTheMiscRowsInOrder) {
         Events Rows;
         std::vector<std::string> Paths;
     } cases[] = {
-        {"resize", [](EnvConfigForm& d) { d.MovieCaptureResizeCheckBox.PerformClick(); },
-         {Misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, 1)}, {}},
+        {"resize",
+         [](EnvConfigForm& d) { d.MiscPage.MovieCaptureResizeCheckBox.PerformClick(); },
+         {Misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE, 1)},
+         {}},
         {"still-image values",
          [](EnvConfigForm& d) {
-             d.ScreenCaptureOptCfg->GrpType(KAPLIB_UI_GRP_TYPE_JPEG);
-             d.ScreenCaptureOptCfg->PngCompLevel(9);
-             d.ScreenCaptureOptCfg->JpegQuality(35);
+             d.MiscPage.ScreenCaptureOptCfg->GrpType(KAPLIB_UI_GRP_TYPE_JPEG);
+             d.MiscPage.ScreenCaptureOptCfg->PngCompLevel(9);
+             d.MiscPage.ScreenCaptureOptCfg->JpegQuality(35);
          },
          {Misc(KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, KAPLIB_UI_GRP_TYPE_JPEG), Misc(KAPLIB_UI_MISC_SCREENCAPTURE_PNG, 9),
           Misc(KAPLIB_UI_MISC_SCREENCAPTURE_JPEG, 35)},
          {}},
         {"paths typed",
          [](EnvConfigForm& d) {
-             Type(d.MovieCapturePathTextBox, "/tmp/movies");
-             Type(d.ScreenCapturePathTextBox, "/tmp/screens");
+             Type(d.MiscPage.MovieCapturePathTextBox, "/tmp/movies");
+             Type(d.MiscPage.ScreenCapturePathTextBox, "/tmp/screens");
          },
          {ScreenPath(), MoviePath()},
          {"/tmp/screens", "/tmp/movies"}},
         {"a path as code page 932 writes it",
-         [](EnvConfigForm& d) { Type(d.ScreenCapturePathTextBox, "/tmp/画面"); },
+         [](EnvConfigForm& d) { Type(d.MiscPage.ScreenCapturePathTextBox, "/tmp/画面"); },
          {ScreenPath()},
          {win32::EncodeAnsi("/tmp/画面")}},
         {"sizes read as atoi reads them",
          [](EnvConfigForm& d) {
-             Type(d.MovieCaptureResizeWidthTextBox, "  -12abc");
-             Type(d.MovieCaptureResizeHeightTextBox, "+480px");
+             Type(d.MiscPage.MovieCaptureResizeWidthTextBox, "  -12abc");
+             Type(d.MiscPage.MovieCaptureResizeHeightTextBox, "+480px");
          },
          {Misc(KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, -12), Misc(KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT, 480)},
          {}},
         {"sizes beyond the int range saturate",
          [](EnvConfigForm& d) {
-             Type(d.MovieCaptureResizeWidthTextBox, "99999999999");
-             Type(d.MovieCaptureResizeHeightTextBox, "\t-99999999999");
+             Type(d.MiscPage.MovieCaptureResizeWidthTextBox, "99999999999");
+             Type(d.MiscPage.MovieCaptureResizeHeightTextBox, "\t-99999999999");
          },
          {Misc(KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, INT_MAX), Misc(KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT, INT_MIN)},
          {}},
         {"hotkeys are stored, not announced",
          [](EnvConfigForm& d) {
-             d.ScreenCaptureHotkey->Hotkey(884);
-             d.MovieCaptureHotkey->ResetHotkey();
+             d.MiscPage.ScreenCaptureHotkey.Hotkey(884);
+             d.MiscPage.MovieCaptureHotkey.ResetHotkey();
          },
          {},
          {}},
         {"quick save turned on",
-         [](EnvConfigForm& d) { d.EnableQuickSaveCheckBox.PerformClick(); },
+         [](EnvConfigForm& d) { d.MiscPage.EnableQuickSaveCheckBox.PerformClick(); },
          {Misc(KAPLIB_UI_MISC_QUICKSAVE, 1)},
          {}},
     };
@@ -379,14 +383,14 @@ TEST_F(EnvConfigMiscTest, SizeTextWithoutLeadingDigitsGivesZero) {
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, 640);
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT, 480);
     EXPECT_EQ(Applied([](EnvConfigForm& d) {
-                  Type(d.MovieCaptureResizeWidthTextBox, "abc");
-                  Type(d.MovieCaptureResizeHeightTextBox, "");
+                  Type(d.MiscPage.MovieCaptureResizeWidthTextBox, "abc");
+                  Type(d.MiscPage.MovieCaptureResizeHeightTextBox, "");
               }),
               (Events{Misc(KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH, 0), Misc(KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT, 0)}));
     // Text the record already holds as a number announces nothing.
     EXPECT_EQ(Applied([](EnvConfigForm& d) {
-                  Type(d.MovieCaptureResizeWidthTextBox, " 0x10");
-                  Type(d.MovieCaptureResizeHeightTextBox, "- 5");
+                  Type(d.MiscPage.MovieCaptureResizeWidthTextBox, " 0x10");
+                  Type(d.MiscPage.MovieCaptureResizeHeightTextBox, "- 5");
               }),
               Events{});
 }
@@ -405,7 +409,7 @@ TEST_F(EnvConfigMiscTest, PathsTheRecordLacksAreAnnouncedOnEveryApply) {
     TearDown();
     SetUp();
     EXPECT_EQ(Applied([](EnvConfigForm& d) {
-                  Type(d.MovieCapturePathTextBox, "");
+                  Type(d.MiscPage.MovieCapturePathTextBox, "");
                   d.ApplyButton.PerformClick();
               }),
               (Events{MoviePath(), MoviePath()}));
@@ -414,19 +418,20 @@ TEST_F(EnvConfigMiscTest, PathsTheRecordLacksAreAnnouncedOnEveryApply) {
 }
 
 TEST_F(EnvConfigMiscTest, PathsThatOnlyDifferInCharactersTheCodePageLacksAreTheSame) {
-    EXPECT_EQ(Applied([](EnvConfigForm& d) { Type(d.ScreenCapturePathTextBox, "/tmp/snow\u2603"); }),
+    EXPECT_EQ(Applied([](EnvConfigForm& d) { Type(d.MiscPage.ScreenCapturePathTextBox, "/tmp/snow\u2603"); }),
               Events{ScreenPath()});
     EXPECT_EQ(paths, std::vector<std::string>{"/tmp/snow?"});
     EXPECT_EQ(Config().ScreenCapturePath(), "/tmp/snow?");
-    EXPECT_EQ(Applied([](EnvConfigForm& d) { EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), "/tmp/snow?"); }),
+    EXPECT_EQ(Applied([](EnvConfigForm& d) { EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.Text(), "/tmp/snow?"); }),
               Events{});
-    EXPECT_EQ(Applied([](EnvConfigForm& d) { Type(d.ScreenCapturePathTextBox, "/tmp/snow\u2604"); }), Events{});
+    EXPECT_EQ(Applied([](EnvConfigForm& d) { Type(d.MiscPage.ScreenCapturePathTextBox, "/tmp/snow\u2604"); }),
+              Events{});
 }
 
 TEST_F(EnvConfigMiscTest, QuickSaveAsksBeforeTurningOn) {
     // Answered No, the box is off again and Apply sees no change.
     backend->QueueAnswer(forms::DialogResult::No);
-    EXPECT_EQ(Applied([](EnvConfigForm& d) { d.EnableQuickSaveCheckBox.PerformClick(); }), Events{});
+    EXPECT_EQ(Applied([](EnvConfigForm& d) { d.MiscPage.EnableQuickSaveCheckBox.PerformClick(); }), Events{});
     EXPECT_FALSE(Main().QuickSaveMenuItem->Visible());
 
     const struct {
@@ -447,8 +452,8 @@ TEST_F(EnvConfigMiscTest, QuickSaveAsksBeforeTurningOn) {
         backend->ClearMessageBoxes();
         backend->QueueAnswer(c.Answer);
         Open([&](EnvConfigForm& d) {
-            d.EnableQuickSaveCheckBox.PerformClick();
-            EXPECT_EQ(d.EnableQuickSaveCheckBox.Checked(), c.On);
+            d.MiscPage.EnableQuickSaveCheckBox.PerformClick();
+            EXPECT_EQ(d.MiscPage.EnableQuickSaveCheckBox.Checked(), c.On);
             ASSERT_EQ(backend->MessageBoxes().size(), 1u);
             const headless::MessageBoxRecord& box = backend->MessageBoxes()[0];
             EXPECT_EQ(box.Text, c.Text);
@@ -457,8 +462,8 @@ TEST_F(EnvConfigMiscTest, QuickSaveAsksBeforeTurningOn) {
             EXPECT_EQ(box.Icon, forms::MessageBoxIcon::Warning);
             // Turning it off asks nothing.
             if (c.On) {
-                d.EnableQuickSaveCheckBox.PerformClick();
-                EXPECT_FALSE(d.EnableQuickSaveCheckBox.Checked());
+                d.MiscPage.EnableQuickSaveCheckBox.PerformClick();
+                EXPECT_FALSE(d.MiscPage.EnableQuickSaveCheckBox.Checked());
                 EXPECT_EQ(backend->MessageBoxes().size(), 1u);
             }
         });
@@ -473,10 +478,10 @@ TEST_F(EnvConfigMiscTest, HiddenQuickSaveIsStillTurnedOffByTheReset) {
     backend->ClearMessageBoxes();
     const Events rows = Applied([](EnvConfigForm& d) {
         // Greyed: a click does nothing.
-        d.EnableQuickSaveCheckBox.PerformClick();
-        EXPECT_TRUE(d.EnableQuickSaveCheckBox.Checked());
-        d.ResetMiscButton.PerformClick();
-        EXPECT_FALSE(d.EnableQuickSaveCheckBox.Checked());
+        d.MiscPage.EnableQuickSaveCheckBox.PerformClick();
+        EXPECT_TRUE(d.MiscPage.EnableQuickSaveCheckBox.Checked());
+        d.MiscPage.ResetMiscButton.PerformClick();
+        EXPECT_FALSE(d.MiscPage.EnableQuickSaveCheckBox.Checked());
     });
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], Misc(KAPLIB_UI_MISC_QUICKSAVE, 0));
@@ -491,7 +496,7 @@ TEST_F(EnvConfigMiscTest, EraseIsAnnouncedAtOnceOnYesOnly) {
         backend->ClearMessageBoxes();
         backend->QueueAnswer(answer);
         Open([&](EnvConfigForm& d) {
-            d.ResetQuickSaveButton.PerformClick();
+            d.MiscPage.ResetQuickSaveButton.PerformClick();
             // Announced before the dialog closes.
             Events expected = {ScreenKey(0), MovieKey(0)};
             if (answer == forms::DialogResult::Yes) expected.push_back(Misc(KAPLIB_UI_MISC_QUICKSAVE_CLEAR));
@@ -513,8 +518,8 @@ TEST_F(EnvConfigMiscTest, EraseIsAnnouncedAtOnceOnYesOnly) {
 TEST_F(EnvConfigMiscTest, MovieOptionsAreTheHostsThroughSlotsFiveAndSix) {
     Open([&](EnvConfigForm& d) {
         host.events.clear();
-        d.MovieCaptureVideoConfigButton.PerformClick();
-        d.MovieCaptureSoundConfigButton.PerformClick();
+        d.MiscPage.MovieCaptureVideoConfigButton.PerformClick();
+        d.MiscPage.MovieCaptureSoundConfigButton.PerformClick();
         ASSERT_EQ(host.events.size(), 2u);
         EXPECT_EQ(host.events[0], Ev(KAPLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, dialogHandle));
         EXPECT_EQ(host.events[0].Slot, KAPLIB_UI_EVENT_MOVIE_VIDEO_CONFIG);
@@ -523,7 +528,7 @@ TEST_F(EnvConfigMiscTest, MovieOptionsAreTheHostsThroughSlotsFiveAndSix) {
         EXPECT_NE(dialogHandle, WindowHandle());
         // Refused requests change nothing; empty slots send nothing.
         host.AnswerAll(KAPLIB_RESULT_FAILURE);
-        d.MovieCaptureVideoConfigButton.PerformClick();
+        d.MiscPage.MovieCaptureVideoConfigButton.PerformClick();
         host.AnswerAll(KAPLIB_RESULT_SUCCESS);
         EXPECT_TRUE(d.Visible());
         host.events.clear();
@@ -531,9 +536,9 @@ TEST_F(EnvConfigMiscTest, MovieOptionsAreTheHostsThroughSlotsFiveAndSix) {
              {KAPLIB_UI_EVENT_CONFIG, KAPLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, KAPLIB_UI_EVENT_MOVIE_SOUND_CONFIG})
             KAPUI_DetachEventFunc(slot);
         backend->QueueAnswer(forms::DialogResult::Yes);
-        d.ResetQuickSaveButton.PerformClick();
-        d.MovieCaptureVideoConfigButton.PerformClick();
-        d.MovieCaptureSoundConfigButton.PerformClick();
+        d.MiscPage.ResetQuickSaveButton.PerformClick();
+        d.MiscPage.MovieCaptureVideoConfigButton.PerformClick();
+        d.MiscPage.MovieCaptureSoundConfigButton.PerformClick();
         EXPECT_TRUE(host.events.empty());
         EXPECT_TRUE(d.Visible());
     });
@@ -552,12 +557,12 @@ TEST_F(EnvConfigMiscTest, HostEndingTheLibraryInsideARequestEndsTheDialog) {
         {"erase", KAPLIB_UI_EVENT_CONFIG, KAPLIB_UI_CONFIG_MISC,
          [this](EnvConfigForm& d) {
              backend->QueueAnswer(forms::DialogResult::Yes);
-             d.ResetQuickSaveButton.PerformClick();
+             d.MiscPage.ResetQuickSaveButton.PerformClick();
          }},
         {"video options", KAPLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, -1,
-         [](EnvConfigForm& d) { d.MovieCaptureVideoConfigButton.PerformClick(); }},
+         [](EnvConfigForm& d) { d.MiscPage.MovieCaptureVideoConfigButton.PerformClick(); }},
         {"sound options", KAPLIB_UI_EVENT_MOVIE_SOUND_CONFIG, -1,
-         [](EnvConfigForm& d) { d.MovieCaptureSoundConfigButton.PerformClick(); }},
+         [](EnvConfigForm& d) { d.MiscPage.MovieCaptureSoundConfigButton.PerformClick(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -590,7 +595,7 @@ TEST_F(EnvConfigMiscTest, StillImageSettingsOpenOverTheDialogAndAreReadByApply) 
                       still.PngCmpLvTrackBar.PerformScroll(2);
                       still.OKButton.PerformClick();
                   });
-                  d.ScreenCaptureConfigButton.PerformClick();
+                  d.MiscPage.ScreenCaptureConfigButton.PerformClick();
                   EXPECT_EQ(owner, &d);
                   EXPECT_TRUE(d.Visible());
               }),
@@ -606,17 +611,17 @@ TEST_F(EnvConfigMiscTest, StillImageSettingsGoWhenTheLibraryEndsUnderThem) {
             EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);
             hidden = !still.Visible();
         });
-        d.ScreenCaptureConfigButton.PerformClick();
+        d.MiscPage.ScreenCaptureConfigButton.PerformClick();
     });
     EXPECT_TRUE(hidden);
 }
 
 TEST_F(EnvConfigMiscTest, FolderChooserDoesNotBlockAndFillsTheBoxWhileTheDialogIsOpen) {
     Open([&](EnvConfigForm& d) {
-        d.ScreenCapturePathButton.PerformClick();
-        Type(d.MovieCapturePathTextBox, "");
-        d.MovieCapturePathButton.PerformClick();
-        d.ScreenCapturePathButton.PerformClick();
+        d.MiscPage.ScreenCapturePathButton.PerformClick();
+        Type(d.MiscPage.MovieCapturePathTextBox, "");
+        d.MiscPage.MovieCapturePathButton.PerformClick();
+        d.MiscPage.ScreenCapturePathButton.PerformClick();
         // Three choosers at once, the dialog still usable.
         const auto& choosers = backend->FolderBrowsers();
         ASSERT_EQ(choosers.size(), 3u);
@@ -629,20 +634,20 @@ TEST_F(EnvConfigMiscTest, FolderChooserDoesNotBlockAndFillsTheBoxWhileTheDialogI
         EXPECT_EQ(choosers[0].SelectedPath, kScreenPath);
         EXPECT_EQ(choosers[1].SelectedPath, win32::ExecutableFolder());
         EXPECT_FALSE(choosers[1].SelectedPath.empty());
-        d.MovieCaptureResizeCheckBox.PerformClick();
-        EXPECT_TRUE(d.MovieCaptureResizeCheckBox.Checked());
+        d.MiscPage.MovieCaptureResizeCheckBox.PerformClick();
+        EXPECT_TRUE(d.MiscPage.MovieCaptureResizeCheckBox.Checked());
 
         // Answered in any order; a cancelled one leaves its box alone.
         backend->ConfirmFolderBrowser(1, "/srv/movies");
-        EXPECT_EQ(d.MovieCapturePathTextBox.Text(), "/srv/movies");
+        EXPECT_EQ(d.MiscPage.MovieCapturePathTextBox.Text(), "/srv/movies");
         backend->CancelFolderBrowser(2);
-        EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), kScreenPath);
+        EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.Text(), kScreenPath);
         backend->ConfirmFolderBrowser(0, "/srv/ス クリーン");
-        EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), "/srv/ス クリーン");
+        EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.Text(), "/srv/ス クリーン");
         // Each chooser answers once.
         backend->ConfirmFolderBrowser(2, "/srv/late");
         backend->ConfirmFolderBrowser(0, "/srv/again");
-        EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), "/srv/ス クリーン");
+        EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.Text(), "/srv/ス クリーン");
         d.OKButton.PerformClick();
     });
     EXPECT_EQ(Config().ScreenCapturePath(), "/srv/ス クリーン");
@@ -651,8 +656,8 @@ TEST_F(EnvConfigMiscTest, FolderChooserDoesNotBlockAndFillsTheBoxWhileTheDialogI
 
 TEST_F(EnvConfigMiscTest, FolderChosenAfterTheDialogClosedHasNoEffect) {
     Open([&](EnvConfigForm& d) {
-        d.ScreenCapturePathButton.PerformClick();
-        d.MovieCapturePathButton.PerformClick();
+        d.MiscPage.ScreenCapturePathButton.PerformClick();
+        d.MiscPage.MovieCapturePathButton.PerformClick();
     });
     ASSERT_EQ(backend->FolderBrowsers().size(), 2u);
     host.events.clear();
@@ -662,12 +667,11 @@ TEST_F(EnvConfigMiscTest, FolderChosenAfterTheDialogClosedHasNoEffect) {
     // The next dialog is a new one: the old chooser does not reach it.
     Open([&](EnvConfigForm& d) {
         backend->ConfirmFolderBrowser(1, "/srv/later");
-        EXPECT_EQ(d.MovieCapturePathTextBox.Text(), kMoviePath);
+        EXPECT_EQ(d.MiscPage.MovieCapturePathTextBox.Text(), kMoviePath);
     });
     // Nor once the library has ended.
-    backend->QueueDialog([&](forms::Form& form) {
-        static_cast<EnvConfigForm&>(form).MovieCapturePathButton.PerformClick();
-    });
+    backend->QueueDialog(
+        [&](forms::Form& form) { static_cast<EnvConfigForm&>(form).MiscPage.MovieCapturePathButton.PerformClick(); });
     Main().EnvConfigMenuItem->PerformClick();
     KAPUI_Term();
     backend->ConfirmFolderBrowser(2, "/srv/gone");
@@ -675,33 +679,33 @@ TEST_F(EnvConfigMiscTest, FolderChosenAfterTheDialogClosedHasNoEffect) {
 }
 
 TEST_F(EnvConfigMiscTest, PrintScreenReachesOnlyTheFocusedHotkeyBox) {
-    auto report = [this] {
+    auto report = [] {
         EXPECT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_PRINTSCREEN, 1, 1), KAPLIB_RESULT_SUCCESS);
     };
     Open([&](EnvConfigForm& d) {
         d.Tab.PerformSelectTab(5);
-        d.ScreenCapturePathTextBox.Focus();
+        d.MiscPage.ScreenCapturePathTextBox.Focus();
         report();
-        EXPECT_EQ(d.ScreenCaptureHotkey->Hotkey(), static_cast<uint32_t>(kScreenKey));
-        EXPECT_EQ(d.MovieCaptureHotkey->Hotkey(), static_cast<uint32_t>(kMovieKey));
+        EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Hotkey(), static_cast<uint32_t>(kScreenKey));
+        EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Hotkey(), static_cast<uint32_t>(kMovieKey));
 
-        d.ScreenCaptureHotkey->Focus();
+        d.MiscPage.ScreenCaptureHotkey.Focus();
         report();
-        EXPECT_EQ(d.ScreenCaptureHotkey->Hotkey(), 44u);
-        EXPECT_EQ(d.ScreenCaptureHotkey->Text(), "PrintScreen");
-        EXPECT_EQ(d.MovieCaptureHotkey->Hotkey(), static_cast<uint32_t>(kMovieKey));
+        EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Hotkey(), 44u);
+        EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Text(), "PrintScreen");
+        EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Hotkey(), static_cast<uint32_t>(kMovieKey));
 
-        d.MovieCaptureHotkey->Focus();
+        d.MiscPage.MovieCaptureHotkey.Focus();
         backend->SetKeyDown(17, true);
         report();
         backend->SetKeyDown(17, false);
-        EXPECT_EQ(d.MovieCaptureHotkey->Hotkey(), 44u);
+        EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Hotkey(), 44u);
 
         // Without the active window no box has the keyboard focus.
-        d.MovieCaptureHotkey->Hotkey(19);
+        d.MiscPage.MovieCaptureHotkey.Hotkey(19);
         d.PerformDeactivate();
         report();
-        EXPECT_EQ(d.MovieCaptureHotkey->Hotkey(), 19u);
+        EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Hotkey(), 19u);
         d.PerformActivated();
         d.OKButton.PerformClick();
     });
@@ -720,19 +724,19 @@ TEST_F(EnvConfigMiscTest, ResetPutsTheDefaultsIntoTheControlsOnly) {
     host.events.clear();
     paths.clear();
     Open([&](EnvConfigForm& d) {
-        d.ResetMiscButton.PerformClick();
-        EXPECT_FALSE(d.EnableQuickSaveCheckBox.Checked());
-        EXPECT_EQ(d.ScreenCaptureHotkey->Hotkey(), 44u);
-        EXPECT_EQ(d.MovieCaptureHotkey->Hotkey(), 19u);
-        EXPECT_EQ(d.MovieCaptureHotkey->Text(), "Pause");
-        EXPECT_EQ(d.ScreenCaptureOptCfg->GrpType(), KAPLIB_UI_GRP_TYPE_PNG);
-        EXPECT_EQ(d.ScreenCaptureOptCfg->PngCompLevel(), 6);
-        EXPECT_EQ(d.ScreenCaptureOptCfg->JpegQuality(), 80);
-        EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), documents + "/KAP/SCREEN/Game");
-        EXPECT_EQ(d.MovieCapturePathTextBox.Text(), documents + "/KAP/MOVIE/Game");
-        EXPECT_FALSE(d.MovieCaptureResizeCheckBox.Checked());
-        EXPECT_EQ(d.MovieCaptureResizeWidthTextBox.Text(), "0");
-        EXPECT_EQ(d.MovieCaptureResizeHeightTextBox.Text(), "0");
+        d.MiscPage.ResetMiscButton.PerformClick();
+        EXPECT_FALSE(d.MiscPage.EnableQuickSaveCheckBox.Checked());
+        EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Hotkey(), 44u);
+        EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Hotkey(), 19u);
+        EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Text(), "Pause");
+        EXPECT_EQ(d.MiscPage.ScreenCaptureOptCfg->GrpType(), KAPLIB_UI_GRP_TYPE_PNG);
+        EXPECT_EQ(d.MiscPage.ScreenCaptureOptCfg->PngCompLevel(), 6);
+        EXPECT_EQ(d.MiscPage.ScreenCaptureOptCfg->JpegQuality(), 80);
+        EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.Text(), documents + "/KAP/SCREEN/Game");
+        EXPECT_EQ(d.MiscPage.MovieCapturePathTextBox.Text(), documents + "/KAP/MOVIE/Game");
+        EXPECT_FALSE(d.MiscPage.MovieCaptureResizeCheckBox.Checked());
+        EXPECT_EQ(d.MiscPage.MovieCaptureResizeWidthTextBox.Text(), "0");
+        EXPECT_EQ(d.MiscPage.MovieCaptureResizeHeightTextBox.Text(), "0");
         // Nothing reached the record or the host yet.
         EXPECT_EQ(Announcements().size(), 2u);
         EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE), 1);
@@ -783,9 +787,9 @@ TEST_F(EnvConfigMiscTest, DefaultPathsFollowTheDocumentsFolderAndTheTitle) {
         });
         c.Prepare();
         Open([&](EnvConfigForm& d) {
-            d.ResetMiscButton.PerformClick();
-            EXPECT_EQ(d.ScreenCapturePathTextBox.Text(), c.Screen);
-            EXPECT_EQ(d.MovieCapturePathTextBox.Text(), c.Movie);
+            d.MiscPage.ResetMiscButton.PerformClick();
+            EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.Text(), c.Screen);
+            EXPECT_EQ(d.MiscPage.MovieCapturePathTextBox.Text(), c.Movie);
         });
         EXPECT_TRUE(ScriptRan());
     }

@@ -158,8 +158,8 @@ TEST_F(EnvConfigOpeningTest, TermFromACallback) {
         bool shown = false;
         Open([&](EnvConfigForm& d) {
             shown = true;
-            d.BackgroundRunCheckBox.PerformClick();
-            d.SoundQualityLowRadioButton.PerformClick();
+            d.SystemPage.BackgroundRunCheckBox.PerformClick();
+            d.SoundPage.SoundQualityLowRadioButton.PerformClick();
             d.OKButton.PerformClick();
             EXPECT_FALSE(d.Visible());
             // The user cannot reach the dead dialog any more; if it were
@@ -183,8 +183,8 @@ TEST_F(EnvConfigOpeningTest, TermAndInitFromAnAnnouncement) {
         host.events.clear();
     });
     Open([](EnvConfigForm& d) {
-        d.ResetSystemButton.PerformClick();
-        d.SoundVolumeTrackBar->PerformScroll(5);
+        d.SystemPage.ResetSystemButton.PerformClick();
+        d.SoundPage.SoundVolumeTrackBar.PerformScroll(5);
         d.OKButton.PerformClick();
     });
     EXPECT_TRUE(host.events.empty());
@@ -205,10 +205,10 @@ TEST_F(EnvConfigOpeningTest, TermWhileTheDialogAnnouncesItsClosing) {
 // Print Screen reported by the host reaches the open dialog and is nothing
 // to the window otherwise.
 TEST_F(EnvConfigOpeningTest, PrintScreenWhileTheDialogOpensAndIsOpen) {
-    host.OnEvent(KAPLIB_UI_EVENT_CONFIG, KAPLIB_UI_CONFIG_MISC, [this] {
+    host.OnEvent(KAPLIB_UI_EVENT_CONFIG, KAPLIB_UI_CONFIG_MISC, [] {
         EXPECT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_PRINTSCREEN), KAPLIB_RESULT_SUCCESS);
     });
-    Open([this](EnvConfigForm&) {
+    Open([](EnvConfigForm&) {
         EXPECT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_PRINTSCREEN), KAPLIB_RESULT_SUCCESS);
     });
     EXPECT_TRUE(ScriptRan());

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "LibraryTest.h"
-#include "host/EventFunc.h"
+#include "main/EventFunc.h"
+#include "settings/NarrowArg.h"
 
 // The nine callback slots, the two exports that fill them and the rules
 // every sender follows.
@@ -23,7 +24,7 @@ std::vector<Received> shared;
 KAPLIB_RESULT sharedAnswer = KAPLIB_RESULT_SUCCESS;
 
 KAPLIB_RESULT SharedFunc(KAPLIB_UI_EVENT event, void* a1, void* a2, void*, void*) {
-    shared.push_back({event, reinterpret_cast<intptr_t>(a1), reinterpret_cast<intptr_t>(a2)});
+    shared.push_back({event, T(a1), T(a2)});
     return sharedAnswer;
 }
 
@@ -217,7 +218,7 @@ protected:
         KAPUI_Term();
     }
     KAPLIB_RESULT Resize(intptr_t width, intptr_t height) {
-        return KAPUI_SetConfig(KAPLIB_UI_CONFIG_WINDOW, P(KAPLIB_UI_WINDOW_GAME_SIZE), P(width), P(height));
+        return Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, width, height);
     }
 
     headless::HeadlessBackend* backend = nullptr;

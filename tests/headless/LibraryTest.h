@@ -6,7 +6,7 @@
 
 #include "TestHost.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "kapui.h"
 #include "main/MainForm.h"
 #include "settings/EnvConfig.h"
@@ -21,13 +21,6 @@ protected:
     MainForm& Main() { return *UI::Main; }
     EnvConfig& Config() { return *UI::Config; }
 
-    KAPLIB_RESULT Set(KAPLIB_UI_CONFIG item, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) {
-        return KAPUI_SetConfig(item, reinterpret_cast<void*>(a1), reinterpret_cast<void*>(a2),
-                               reinterpret_cast<void*>(a3));
-    }
-    KAPLIB_RESULT Get(KAPLIB_UI_CONFIG item, intptr_t a1, void* a2, void* a3 = nullptr) {
-        return KAPUI_GetConfig(item, reinterpret_cast<void*>(a1), a2, a3);
-    }
     int32_t GetInt(KAPLIB_UI_CONFIG item, intptr_t a1) {
         int32_t value = -12345;
         EXPECT_EQ(Get(item, a1, &value), KAPLIB_RESULT_SUCCESS);

@@ -51,9 +51,7 @@ TEST_F(LifecycleTest, SecondInitFailsAndKeepsWindowAndSettings) {
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
     MainForm* window = UI::Main;
     EnvConfig* config = UI::Config;
-    ASSERT_EQ(KAPUI_SetConfig(KAPLIB_UI_CONFIG_SOUND, reinterpret_cast<void*>(KAPLIB_UI_SOUND_VOLUME),
-                              reinterpret_cast<void*>(40), nullptr),
-              KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, 40), KAPLIB_RESULT_SUCCESS);
 
     EXPECT_EQ(KAPUI_Init(), KAPLIB_RESULT_FAILURE);
     EXPECT_EQ(UI::Main, window);
@@ -75,10 +73,8 @@ TEST_F(LifecycleTest, TermSucceedsInEveryState) {
 
 TEST_F(LifecycleTest, NewInitStartsFromDefaults) {
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    KAPUI_SetConfig(KAPLIB_UI_CONFIG_SYSTEM, reinterpret_cast<void*>(KAPLIB_UI_SYSTEM_BACKGROUND_RUN),
-                    reinterpret_cast<void*>(1), nullptr);
-    KAPUI_SetConfig(KAPLIB_UI_CONFIG_MISC, reinterpret_cast<void*>(KAPLIB_UI_MISC_QUICKSAVE),
-                    reinterpret_cast<void*>(1), nullptr);
+    Set(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, 1);
+    Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 1);
     KAPUI_Term();
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
     EXPECT_FALSE(UI::Config->BackgroundRun());
@@ -94,12 +90,8 @@ TEST_F(LifecycleTest, ClosedByTheUser) {
     EXPECT_EQ(UI::Main, nullptr);
     EXPECT_NE(UI::Config, nullptr);
     int32_t value = 0;
-    EXPECT_EQ(KAPUI_GetConfig(KAPLIB_UI_CONFIG_SOUND, reinterpret_cast<void*>(KAPLIB_UI_SOUND_VOLUME), &value,
-                              nullptr),
-              KAPLIB_RESULT_FAILURE);
-    EXPECT_EQ(KAPUI_SetConfig(KAPLIB_UI_CONFIG_WINDOW, reinterpret_cast<void*>(KAPLIB_UI_WINDOW_SHOW), nullptr,
-                              nullptr),
-              KAPLIB_RESULT_FAILURE);
+    EXPECT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, &value), KAPLIB_RESULT_FAILURE);
+    EXPECT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_FAILURE);
 
     KAPMSG msg{};
     ASSERT_EQ(KapPeekMessage(&msg, 1), 1);
@@ -114,10 +106,7 @@ TEST_F(LifecycleTest, ClosedByTheUser) {
 
 TEST_F(LifecycleTest, ChannelFailsBeforeInitAndAfterTerm) {
     int32_t value = 0;
-    auto get = [&] {
-        return KAPUI_GetConfig(KAPLIB_UI_CONFIG_SOUND, reinterpret_cast<void*>(KAPLIB_UI_SOUND_VOLUME), &value,
-                               nullptr);
-    };
+    auto get = [&] { return Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, &value); };
     EXPECT_EQ(get(), KAPLIB_RESULT_FAILURE);
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
     EXPECT_EQ(get(), KAPLIB_RESULT_SUCCESS);

@@ -25,9 +25,9 @@ protected:
     static void WorkSettingsDialog(forms::Form& form) {
         auto& dialog = static_cast<EnvConfigForm&>(form);
         for (int page = 0; page < static_cast<int>(dialog.Tab.TabCount()); ++page) dialog.Tab.PerformSelectTab(page);
-        dialog.BackgroundRunCheckBox.PerformClick();
+        dialog.SystemPage.BackgroundRunCheckBox.PerformClick();
         dialog.ApplyButton.PerformClick();
-        dialog.BackgroundRunCheckBox.PerformClick();
+        dialog.SystemPage.BackgroundRunCheckBox.PerformClick();
         dialog.OKButton.PerformClick();
     }
 
@@ -79,12 +79,11 @@ protected:
         const char* modes[] = {"640x480", "800x600", "1024x768", nullptr};
         const char* row[] = {"1", "セーブ", "2026/12/23", "comment", nullptr};
         const char* titles[] = {"disk A", "disk B", nullptr};
-        Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, reinterpret_cast<intptr_t>(modes));
-        Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST,
-            reinterpret_cast<intptr_t>(modes));
-        Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST, reinterpret_cast<intptr_t>(row));
-        Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, 0, reinterpret_cast<intptr_t>(titles));
-        Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, reinterpret_cast<intptr_t>("タイトル"));
+        Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE_LIST, T(modes));
+        Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE_LIST, T(modes));
+        Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST, T(row));
+        Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, 0, T(titles));
+        Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, T("タイトル"));
         Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, 640, 400);
         ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_SUCCESS);
         ClickEveryMenuItem();
@@ -105,20 +104,7 @@ protected:
 
 TEST_F(LifetimeTest, HundredSessionsGiveBackWhatTheyTook) {
     KAPUI_Term();
-    constexpr int kWarmUp = 10, kSessions = 100;
-    size_t heap = 0, resident = 0;
-    for (int round = 0; round < kSessions; ++round) {
-        if (round == kWarmUp) {
-            heap = HeapInUse();
-            resident = ResidentBytes();
-        }
-        Session(round);
-        if (HasFatalFailure()) return;
-    }
-    if (kSanitized) return;  // the sanitizer's quarantine holds what was freed
-    const size_t heapAfter = HeapInUse(), residentAfter = ResidentBytes();
-    EXPECT_LE(heapAfter, heap + 16 * 1024) << "heap in use grew from " << heap << " to " << heapAfter;
-    EXPECT_LE(residentAfter, resident + 512 * 1024) << "resident set grew from " << resident << " to " << residentAfter;
+    ExpectSessionsGiveBack([this](int round) { Session(round); }, 16 * 1024, 512 * 1024);
 }
 
 }  // namespace

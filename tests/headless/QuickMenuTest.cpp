@@ -16,8 +16,7 @@ protected:
     forms::ToolStripMenuItem& SaveItem(int slot) { return ItemOf(*Main().QuickSaveMenuItem, slot); }
     forms::ToolStripMenuItem& LoadItem(int slot) { return ItemOf(*Main().QuickLoadMenuItem, slot); }
     void HostReports(int slot, const int64_t* time) {
-        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_QUICKSAVE, slot, reinterpret_cast<intptr_t>(time)),
-                  KAPLIB_RESULT_SUCCESS);
+        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_QUICKSAVE, slot, T(time)), KAPLIB_RESULT_SUCCESS);
     }
 
 private:

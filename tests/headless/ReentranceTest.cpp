@@ -160,11 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TermInResizeTest,
 
 TEST_F(ReentranceTest, TermInsideTheDriveChoice) {
     static const char* const titles[] = {"disk A", "disk B", nullptr};
-    ASSERT_EQ(Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, 0, reinterpret_cast<intptr_t>(titles)),
-              KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, 0, T(titles)), KAPLIB_RESULT_SUCCESS);
     TermInside(KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT);
 
-    Main().Drive1List->SelectItem(1);
+    Main().Drive1List->PerformSelect(1);
 
     ExpectTerminatedAndReusable();
 }

@@ -158,7 +158,7 @@ TEST_F(SaveFileBadInputTest, HostChangesTheListInsideARequest) {
         SCOPED_TRACE(std::to_string(c.sub) + (c.refused ? " refused" : " accepted"));
         Publish({{"1", "a", "", "", "x"}, {"2", "b"}}, 2);
         Refuse(c.sub, c.refused);
-        inside = [this] { Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_CLEAR_LIST); };
+        inside = [] { Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_CLEAR_LIST); };
         ASSERT_TRUE(Open([&](SFManagerForm& m) {
             RequestOnFirstRow(m, c.sub, c.button);
             EXPECT_EQ(m.FileListView.ItemCount(), 0u);

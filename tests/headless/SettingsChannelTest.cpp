@@ -18,29 +18,25 @@ namespace {
 constexpr const char* kTestAnsi = "\x83\x65\x83\x58\x83\x67";
 constexpr const char* kTestUtf8 = "テスト";
 
-intptr_t Packed(int controller, int button) { return (intptr_t{controller} << 16) | button; }
-
 class SettingsChannelTest : public LibraryTest {
 protected:
     // A getter whose output goes in Arg3 (the sound sources, keyboard and
     // joypad entries).
     int32_t GetInt3(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2) {
         int32_t value = -12345;
-        EXPECT_EQ(Get(item, a1, reinterpret_cast<void*>(a2), &value), KAPLIB_RESULT_SUCCESS);
+        EXPECT_EQ(Get(item, a1, P(a2), &value), KAPLIB_RESULT_SUCCESS);
         return value;
     }
     std::string GetPath(KAPLIB_UI_MISC sub) {
         char buffer[512];
         std::memset(buffer, 'x', sizeof buffer);
-        EXPECT_EQ(Get(KAPLIB_UI_CONFIG_MISC, sub, buffer, reinterpret_cast<void*>(sizeof buffer)),
-                  KAPLIB_RESULT_SUCCESS);
+        EXPECT_EQ(Get(KAPLIB_UI_CONFIG_MISC, sub, buffer, P(sizeof buffer)), KAPLIB_RESULT_SUCCESS);
         return std::string(buffer, strnlen(buffer, sizeof buffer));
     }
     std::string GetMidiName() {
         char buffer[300];
         std::memset(buffer, 'x', sizeof buffer);
-        EXPECT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
-                      reinterpret_cast<void*>(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buffer),
+        EXPECT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, P(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buffer),
                   KAPLIB_RESULT_SUCCESS);
         return std::string(buffer, strnlen(buffer, sizeof buffer));
     }
@@ -142,8 +138,7 @@ TEST_F(SettingsChannelTest, MidiNameCopyNeverWritesPast257Bytes) {
 
     std::array<char, 400> buffer;
     buffer.fill('\x5A');
-    ASSERT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
-                  reinterpret_cast<void*>(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buffer.data()),
+    ASSERT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, P(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buffer.data()),
               KAPLIB_RESULT_SUCCESS);
     EXPECT_EQ(std::string(buffer.data(), 256), name.substr(0, 256));
     EXPECT_EQ(buffer[256], '\0');
@@ -155,8 +150,7 @@ TEST_F(SettingsChannelTest, MidiNameOf256BytesFitsWithItsTerminator) {
     ASSERT_EQ(SetSource(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, T(name.c_str())), KAPLIB_RESULT_SUCCESS);
     std::array<char, 300> buffer;
     buffer.fill('\x5A');
-    ASSERT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
-                  reinterpret_cast<void*>(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buffer.data()),
+    ASSERT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, P(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buffer.data()),
               KAPLIB_RESULT_SUCCESS);
     EXPECT_EQ(std::string(buffer.data()), name);
     EXPECT_EQ(buffer[257], '\x5A');
@@ -165,8 +159,7 @@ TEST_F(SettingsChannelTest, MidiNameOf256BytesFitsWithItsTerminator) {
 TEST_F(SettingsChannelTest, MidiNameNeverSetIsTheEmptyStringAndNothingMore) {
     std::array<char, 8> buffer;
     buffer.fill('\x5A');
-    ASSERT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
-                  reinterpret_cast<void*>(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buffer.data()),
+    ASSERT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, P(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), buffer.data()),
               KAPLIB_RESULT_SUCCESS);
     EXPECT_EQ(buffer[0], '\0');
     EXPECT_EQ(buffer[1], '\x5A');
@@ -347,8 +340,7 @@ TEST_F(SettingsChannelTest, APathThatDoesNotFitGivesTheEmptyStringAndSuccess) {
     auto read = [&](uint32_t size) {
         std::array<char, 32> buffer;
         buffer.fill('\x5A');
-        EXPECT_EQ(Get(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_PATH, buffer.data(),
-                      reinterpret_cast<void*>(uintptr_t{size})),
+        EXPECT_EQ(Get(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_PATH, buffer.data(), P(uintptr_t{size})),
                   KAPLIB_RESULT_SUCCESS);
         return buffer;
     };
@@ -372,7 +364,7 @@ TEST_F(SettingsChannelTest, APathThatDoesNotFitGivesTheEmptyStringAndSuccess) {
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_PATH, T(path.c_str())), KAPLIB_RESULT_SUCCESS);
     std::array<char, 10> buffer;
     buffer.fill('\x5A');
-    EXPECT_EQ(Get(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_PATH, buffer.data(), reinterpret_cast<void*>(10)),
+    EXPECT_EQ(Get(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_PATH, buffer.data(), P(10)),
               KAPLIB_RESULT_SUCCESS);
     EXPECT_EQ(buffer[0], '\0');
     EXPECT_EQ(buffer[1], '\x5A');

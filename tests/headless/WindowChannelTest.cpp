@@ -392,7 +392,7 @@ TEST_F(WindowChannelTest, DriveSelectRecordsFirstAndSendsNothing) {
     EXPECT_TRUE(host.events.empty());
 
     // The user's own choice is reported.
-    Main().Drive2List->SelectItem(0);
+    Main().Drive2List->PerformSelect(0);
     EXPECT_EQ(host.events, (std::vector<SentEvent>{Ev(KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT, 1, 0)}));
     EXPECT_EQ(Main().Tool.Drive2Select, 0);
 }

@@ -105,7 +105,7 @@ TEST_F(DemoHostTest, PrintsEachUserActionAsOneNamedLine) {
          [&] { Main().WindowSVGAMenuItem->PerformClick(); },
          {"event MENU: WINDOW SVGA x1.25", "event WINDOW: RESIZED  -> game rect (0,24)-(800,524) 800x500"}},
         {"frame high", [&] { Main().FrameHighMenuItem->PerformClick(); }, {"event MENU: FRAME HIGH"}},
-        {"drive 1 list", [&] { Main().Drive1List->SelectItem(2); }, {"event DRIVE: SELECT drive=0 index=2"}},
+        {"drive 1 list", [&] { Main().Drive1List->PerformSelect(2); }, {"event DRIVE: SELECT drive=0 index=2"}},
         {"caps indicator", [&] { Main().CapsStatus->PerformClick(); }, {"event STATUS: CAPS  -> caps on"}},
         {"kana label", [&] { Main().KanaLabel->PerformClick(); }, {"event STATUS: KANA  -> kana on"}},
         {"mouse item", [&] { Main().MouseMenuItem->PerformClick(); }, {"event MENU: MOUSE 1  -> mouse captured"}},

@@ -17,9 +17,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -246,8 +246,8 @@ private:
         dup2(null, STDERR_FILENO);
         const std::string display = ":" + std::to_string(number);
         // As a desktop's server, it does not reset when its last client leaves.
-        std::vector<const char*> args = {"Xvfb",    display.c_str(), "-nolisten",    "tcp", "-noreset",
-                                         "-screen", "0",             screen_.c_str()};
+        std::vector<const char*> args = {"Xvfb",     display.c_str(), "-nolisten", "tcp",
+                                         "-noreset", "-screen",       "0",         screen_.c_str()};
         if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
         args.push_back(nullptr);
         execvp(args[0], const_cast<char**>(args.data()));

@@ -90,8 +90,7 @@ static void SetXftDpi(const char* dpi) {
 static void AltEnter(Window window, unsigned width, unsigned height) {
     int x = 0, y = 0;
     Window child;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), (int)width / 2, (int)height / 2, &x, &y,
-                          &child);
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), (int)width / 2, (int)height / 2, &x, &y, &child);
     /* The keyboard goes where the pointer is on a desktop without a window manager. */
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Alt_L), True, CurrentTime);
@@ -116,8 +115,8 @@ static int Walk(void) {
     unsigned width = 0, height = 0;
     int first = 0, end = 0, wait = 0;
     /* Right of the menu captions and the status indicators. */
-    while (wait++ < kPatience && !(Viewable(window, &width, &height) && BlackRun(window, (int)width * 3 / 4, height,
-                                                                                 &first, &end)))
+    while (wait++ < kPatience &&
+           !(Viewable(window, &width, &height) && BlackRun(window, (int)width * 3 / 4, height, &first, &end)))
         Pump();
     if (wait > kPatience) return 4;
     printf("window %u %u\n", width, height);
@@ -128,8 +127,8 @@ static int Walk(void) {
     const unsigned screenHeight = (unsigned)DisplayHeight(display, DefaultScreen(display));
     printf("screen %u %u\n", screenWidth, screenHeight);
     AltEnter(window, width, height);
-    for (wait = 0; wait < kPatience && !(Viewable(window, &width, &height) && width == screenWidth &&
-                                         height == screenHeight);
+    for (wait = 0;
+         wait < kPatience && !(Viewable(window, &width, &height) && width == screenWidth && height == screenHeight);
          ++wait)
         Pump();
     if (wait == kPatience) return 5;

@@ -17,8 +17,8 @@ int main(void) {
     unsigned long (*GetVersion)(void) = (unsigned long (*)(void))dlsym(lib, "KAPUI_GetVersion");
     KAPLIB_RESULT (*Init)(void) = (KAPLIB_RESULT(*)(void))dlsym(lib, "KAPUI_Init");
     KAPLIB_RESULT (*Term)(void) = (KAPLIB_RESULT(*)(void))dlsym(lib, "KAPUI_Term");
-    const int ok = GetVersion != NULL && Init != NULL && Term != NULL && GetVersion() == 1 &&
-                   Init() == KAPLIB_RESULT_SUCCESS;
+    const int ok =
+        GetVersion != NULL && Init != NULL && Term != NULL && GetVersion() == 1 && Init() == KAPLIB_RESULT_SUCCESS;
     KAPMSG msg;
     if (ok) {
         KapWaitMessage(10);

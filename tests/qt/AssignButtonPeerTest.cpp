@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "QuickClicks.h"
+#include "ShownForm.h"
 #include "envconfig/JoypadButton.h"
 #include "envconfig/KeyboardButton.h"
 #include "forms/Button.h"
@@ -49,12 +50,7 @@ protected:
         other.Text("OK");
         other.Bounds({200, 160, 75, 23});
         form.Controls().Add(other);
-        form.Show();
-        window = QWidget::find(static_cast<WId>(form.Handle()));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(ShowForm(form, window));
     }
 
     QWidget* Widget(const char* name) const { return window->findChild<QWidget*>(name); }

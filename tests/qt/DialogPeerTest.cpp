@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include "QuickClicks.h"
+#include "ShownForm.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
@@ -75,10 +76,7 @@ protected:
         ok = &form.AddNew<forms::Button>("OK");
         ok->Text("OK");
         ok->Bounds({200, 200, 75, 23});
-        form.Show();
-        window = QWidget::find(static_cast<WId>(form.Handle()));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(ShowForm(form, window, false));
     }
 
     template <class W>

@@ -15,10 +15,12 @@
 #include <QWidget>
 
 #include "QtLibraryTest.h"
+#include "ShownForm.h"
 #include "backend/qt/ControlPeer.h"
 #include "envconfig/EnvConfigForm.h"
 #include "forms/Panel.h"
 #include "forms/TabControl.h"
+#include "main/MainForm.h"
 
 namespace {
 
@@ -75,11 +77,8 @@ protected:
         QtLibraryTest::SetUp();
         // All four controllers, so that every controller page is there.
         ASSERT_EQ(Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_NUM, 4), KAPLIB_RESULT_SUCCESS);
-        dialog = std::make_unique<EnvConfigForm>();
-        dialog->Show();
-        window = QWidget::find(static_cast<WId>(dialog->Handle()));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        dialog = std::make_unique<EnvConfigForm>(Main().Link());
+        ASSERT_NO_FATAL_FAILURE(ShowForm(*dialog, window, false));
     }
     void TearDown() override {
         dialog.reset();
@@ -98,8 +97,7 @@ protected:
         ASSERT_NE(shown, nullptr) << page.Name();
         EXPECT_EQ(view->currentWidget(), shown) << page.Name();
         EXPECT_TRUE(shown->isVisible()) << page.Name();
-        EXPECT_EQ(QRect(shown->mapTo(view, QPoint(0, 0)), shown->size()), ToQt(tabs.DisplayRectangle()))
-            << page.Name();
+        EXPECT_EQ(QRect(shown->mapTo(view, QPoint(0, 0)), shown->size()), ToQt(tabs.DisplayRectangle())) << page.Name();
         EXPECT_EQ(page.Bounds(), tabs.DisplayRectangle()) << page.Name();
     }
 

@@ -67,7 +67,8 @@ protected:
     // The chooser's window: the one holding a visible directory dialog.
     static QWidget* OpenChooser() {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (QFileDialog* view = top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly); view != nullptr && top->isVisible())
+            if (QFileDialog* view = top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly);
+                view != nullptr && top->isVisible())
                 return top;
         return nullptr;
     }
@@ -92,10 +93,10 @@ TEST_F(FolderChooserTest, ChooserTakesRealInputWhileTheSettingsDialogIsModal) {
         if (sent.Arg2 == KAPLIB_UI_MISC_SCREENCAPTURE_PATH) announced = reinterpret_cast<const char*>(sent.Arg3);
     });
     WithSettingsDialog([&](EnvConfigForm& dialog, QWidget* window) {
-        const std::string before = dialog.ScreenCapturePathTextBox.Text();
+        const std::string before = dialog.MiscPage.ScreenCapturePathTextBox.Text();
 
         // Cancelled with its own button: the box keeps its text.
-        Press(window, dialog.ScreenCapturePathButton);
+        Press(window, dialog.MiscPage.ScreenCapturePathButton);
         QPointer<QWidget> chooser = OpenChooser();
         ASSERT_FALSE(chooser.isNull());
         EXPECT_EQ(chooser->parentWidget(), window);
@@ -103,15 +104,15 @@ TEST_F(FolderChooserTest, ChooserTakesRealInputWhileTheSettingsDialogIsModal) {
         ClickAt(ChooserButton(chooser, QDialogButtonBox::RejectRole));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(chooser.isNull());
-        EXPECT_EQ(dialog.ScreenCapturePathTextBox.Text(), before);
+        EXPECT_EQ(dialog.MiscPage.ScreenCapturePathTextBox.Text(), before);
 
         // Chosen by typing the folder's name and Enter.
-        Press(window, dialog.ScreenCapturePathButton);
+        Press(window, dialog.MiscPage.ScreenCapturePathButton);
         chooser = OpenChooser();
         ASSERT_FALSE(chooser.isNull());
         // The settings dialog stays usable beside it.
-        Press(window, dialog.MovieCaptureResizeCheckBox);
-        EXPECT_TRUE(dialog.MovieCaptureResizeCheckBox.Checked());
+        Press(window, dialog.MiscPage.MovieCaptureResizeCheckBox);
+        EXPECT_TRUE(dialog.MiscPage.MovieCaptureResizeCheckBox.Checked());
         chooser->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
         QLineEdit* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -122,7 +123,7 @@ TEST_F(FolderChooserTest, ChooserTakesRealInputWhileTheSettingsDialogIsModal) {
         TypeInto(chooser, chosen.path());
         EXPECT_EQ(name->text(), chosen.path());
         QTest::keyClick(chooser->windowHandle(), Qt::Key_Return);
-        EXPECT_TRUE(SameFolder(dialog.ScreenCapturePathTextBox.Text(), chosen.path()));
+        EXPECT_TRUE(SameFolder(dialog.MiscPage.ScreenCapturePathTextBox.Text(), chosen.path()));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(chooser.isNull());
 
@@ -138,7 +139,7 @@ TEST_F(FolderChooserTest, ChooserTakesRealInputWhileTheSettingsDialogIsModal) {
 
 TEST_F(FolderChooserTest, ChooserShowsItsDescriptionAboveTheFolders) {
     WithSettingsDialog([&](EnvConfigForm& dialog, QWidget* window) {
-        Press(window, dialog.MovieCapturePathButton);
+        Press(window, dialog.MiscPage.MovieCapturePathButton);
         QWidget* chooser = OpenChooser();
         ASSERT_NE(chooser, nullptr);
         const QLabel* description = chooser->findChild<QLabel*>(QStringLiteral("Description"));
@@ -159,8 +160,8 @@ TEST_F(FolderChooserTest, SettingsDialogClosedWhileItsChooserIsOpenTakesTheChoos
     QPointer<QWidget> chooser;
     const size_t before = host.events.size();
     WithSettingsDialog([&](EnvConfigForm& dialog, QWidget* window) {
-        Press(window, dialog.ScreenCapturePathButton);
-        Press(window, dialog.MovieCapturePathButton);
+        Press(window, dialog.MiscPage.ScreenCapturePathButton);
+        Press(window, dialog.MiscPage.MovieCapturePathButton);
         chooser = OpenChooser();
         ASSERT_FALSE(chooser.isNull());
         Press(window, dialog.CancelButton);

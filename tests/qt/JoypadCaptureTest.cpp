@@ -11,10 +11,12 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "QtLibraryTest.h"
 #include "../VirtualPad.h"
+#include "QtLibraryTest.h"
+#include "ShownForm.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
+#include "main/MainForm.h"
 #include "win32/Joystick.h"
 
 namespace {
@@ -38,12 +40,9 @@ protected:
         }
         ASSERT_GE(padId, 0);
 
-        dialog = std::make_unique<EnvConfigForm>();
+        dialog = std::make_unique<EnvConfigForm>(Main().Link());
         dialog->Tab.PerformSelectTab(4);
-        dialog->Show();
-        window = QWidget::find(static_cast<WId>(dialog->Handle()));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(ShowForm(*dialog, window, false));
     }
     void TearDown() override {
         dialog.reset();
@@ -72,20 +71,20 @@ protected:
 };
 
 TEST_F(JoypadCaptureTest, AnAxisAHatDirectionAndAButton) {
-    JoypadButton& up = dialog->_JoypadButton[0];
+    JoypadButton& up = dialog->JoypadPage._JoypadButton[0];
     Capture(up, [&] { SDL_JoystickSetVirtualAxis(pad, 1, -32768); });
     EXPECT_EQ(up.Text(), "Y-");
     EXPECT_EQ(up.AssignOption1(), padId);
     EXPECT_EQ(up.AssignOption2(), 2);
     SDL_JoystickSetVirtualAxis(pad, 1, 0);
 
-    JoypadButton& right = dialog->_JoypadButton[3];
+    JoypadButton& right = dialog->JoypadPage._JoypadButton[3];
     Capture(right, [&] { SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_RIGHT); });
     EXPECT_EQ(right.Text(), "Pov\u2192");
     EXPECT_EQ(right.AssignOption2(), 13);
     SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_CENTERED);
 
-    JoypadButton& first = dialog->_JoypadButton[4];
+    JoypadButton& first = dialog->JoypadPage._JoypadButton[4];
     Capture(first, [&] { SDL_JoystickSetVirtualButton(pad, 2, SDL_PRESSED); });
     EXPECT_EQ(first.Text(), "ボタン3");
     EXPECT_EQ(first.AssignOption1(), padId);

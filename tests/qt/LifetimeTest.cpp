@@ -11,7 +11,7 @@
 
 #include "../ProcessMemory.h"
 #include "TestHost.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "kapmsg.h"
 #include "main/MainForm.h"
 
@@ -55,16 +55,10 @@ protected:
 
     void Session() {
         ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-        auto set = [](KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2 = 0, intptr_t a3 = 0) {
-            return KAPUI_SetConfig(item, reinterpret_cast<void*>(a1), reinterpret_cast<void*>(a2),
-                                   reinterpret_cast<void*>(a3));
-        };
-        set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, 640, 400);
-        ASSERT_EQ(set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_SUCCESS);
+        Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, 640, 400);
+        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_SUCCESS);
         uintptr_t handle = 0;
-        ASSERT_EQ(KAPUI_GetConfig(KAPLIB_UI_CONFIG_WINDOW, reinterpret_cast<void*>(KAPLIB_UI_WINDOW_HANDLE), &handle,
-                                  nullptr),
-                  KAPLIB_RESULT_SUCCESS);
+        ASSERT_EQ(Get(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_HANDLE, &handle), KAPLIB_RESULT_SUCCESS);
         QWidget* window = QWidget::find(static_cast<WId>(handle));
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -96,21 +90,7 @@ protected:
 };
 
 TEST_F(QtLifetimeTest, HundredSessionsGiveBackWhatTheyTook) {
-    constexpr int kWarmUp = 10, kSessions = 100;
-    size_t heap = 0, resident = 0;
-    for (int round = 0; round < kSessions; ++round) {
-        if (round == kWarmUp) {
-            heap = HeapInUse();
-            resident = ResidentBytes();
-        }
-        Session();
-        if (HasFatalFailure()) return;
-    }
-    if (kSanitized) return;  // the sanitizer's quarantine holds what was freed
-    const size_t heapAfter = HeapInUse(), residentAfter = ResidentBytes();
-    EXPECT_LE(heapAfter, heap + 256 * 1024) << "heap in use grew from " << heap << " to " << heapAfter;
-    EXPECT_LE(residentAfter, resident + 2 * 1024 * 1024)
-        << "resident set grew from " << resident << " to " << residentAfter;
+    ExpectSessionsGiveBack([this](int) { Session(); }, 256 * 1024, 2 * 1024 * 1024);
 }
 
 }  // namespace

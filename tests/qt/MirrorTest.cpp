@@ -251,9 +251,12 @@ TEST_F(MirrorTest, DriveListsOfAHundredThousandTitlesKeepEveryTitleInOrder) {
     ASSERT_EQ(drive1->count(), kCount + 4);
     ASSERT_EQ(drive2->count(), kCount);
     const QString disk = QString::fromUtf8("ディスク ");
-    const std::pair<int, QString> samples[] = {
-        {0, "A"}, {2, "C"}, {3, disk + "000000"}, {3 + kCount / 2, disk + "050000"}, {2 + kCount, disk + "099999"},
-        {3 + kCount, "Z"}};
+    const std::pair<int, QString> samples[] = {{0, "A"},
+                                               {2, "C"},
+                                               {3, disk + "000000"},
+                                               {3 + kCount / 2, disk + "050000"},
+                                               {2 + kCount, disk + "099999"},
+                                               {3 + kCount, "Z"}};
     for (const auto& [index, text] : samples) EXPECT_EQ(drive1->itemText(index), text) << index;
     for (int i : {0, 1, kCount / 3, kCount - 1})
         EXPECT_EQ(drive2->itemText(i), disk + QString::asprintf("%06d", i)) << i;

@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "backend/qt/MenuPeer.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "main/MainForm.h"
 
 void QtLibraryTest::SetUp() {
@@ -27,18 +27,6 @@ void QtLibraryTest::TearDown() {
     host.DetachAll();
     KAPUI_Term();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-KAPLIB_RESULT QtLibraryTest::Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2, intptr_t a3) {
-    return Set(item, a1, a2, reinterpret_cast<const void*>(a3));
-}
-
-KAPLIB_RESULT QtLibraryTest::Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2, const void* a3) {
-    return KAPUI_SetConfig(item, reinterpret_cast<void*>(a1), reinterpret_cast<void*>(a2), const_cast<void*>(a3));
-}
-
-KAPLIB_RESULT QtLibraryTest::Get(KAPLIB_UI_CONFIG item, intptr_t a1, void* out) {
-    return KAPUI_GetConfig(item, reinterpret_cast<void*>(a1), out, nullptr);
 }
 
 MainForm& QtLibraryTest::Main() const { return *UI::Main; }

@@ -40,10 +40,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static KAPLIB_RESULT Set(KAPLIB_UI_CONFIG item, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0);
-    static KAPLIB_RESULT Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2, const void* a3);
-    static KAPLIB_RESULT Get(KAPLIB_UI_CONFIG item, intptr_t a1, void* out);
-
     MainForm& Main() const;
     // The window behind the handle the host reads.
     QWidget* Window() const;

@@ -20,8 +20,10 @@
 #include <QTranslator>
 
 #include "QtLibraryTest.h"
+#include "ShownForm.h"
 #include "envconfig/EnvConfigForm.h"
 #include "forms/Backend.h"
+#include "main/MainForm.h"
 
 namespace {
 
@@ -32,11 +34,8 @@ class QtTranslationTest : public QtLibraryTest {
 protected:
     void SetUp() override {
         QtLibraryTest::SetUp();
-        dialog = std::make_unique<EnvConfigForm>();
-        dialog->Show();
-        window = QWidget::find(static_cast<WId>(dialog->Handle()));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        dialog = std::make_unique<EnvConfigForm>(Main().Link());
+        ASSERT_NO_FATAL_FAILURE(ShowForm(*dialog, window, false));
     }
     void TearDown() override {
         // A chooser left open without an owner, with the popups it owns.
@@ -85,7 +84,7 @@ TEST_F(QtTranslationTest, ATextBoxsContextMenuSpeaksJapanese) {
 
 TEST_F(QtTranslationTest, TheFolderChoosersLabelsAndButtonsSpeakJapanese) {
     dialog->Tab.PerformSelectTab(5);
-    dialog->ScreenCapturePathButton.PerformClick();
+    dialog->MiscPage.ScreenCapturePathButton.PerformClick();
     // Qt's directory dialog, a window of its own or inside the chooser's.
     QFileDialog* chooser = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {

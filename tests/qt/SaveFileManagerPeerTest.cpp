@@ -26,7 +26,7 @@
 
 #include "QtLibraryTest.h"
 #include "backend/qt/FileDialogs.h"
-#include "host/UI.h"
+#include "main/UI.h"
 #include "main/MainForm.h"
 #include "savefile/SFManagerForm.h"
 #include "win32/Cp932.h"
@@ -47,8 +47,7 @@ protected:
             std::vector<const char*> texts;
             for (const std::string& text : narrow) texts.push_back(text.c_str());
             texts.push_back(nullptr);
-            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST,
-                          reinterpret_cast<intptr_t>(texts.data())),
+            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST, T(texts.data())),
                       KAPLIB_RESULT_SUCCESS);
         }
         ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_SET, 2), KAPLIB_RESULT_SUCCESS);

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "ShownForm.h"
 #include "envconfig/HotkeyButton.h"
 #include "forms/Backend.h"
 #include "forms/Button.h"
@@ -44,18 +45,14 @@ protected:
             control->TabIndex(static_cast<int>(form.Controls().Count()));
             form.Controls().Add(*control);
         }
-        form.Show();
-        window = QWidget::find(static_cast<WId>(form.Handle()));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NO_FATAL_FAILURE(ShowForm(form, window));
     }
     // A chooser's own popups are top-level windows too, and go with it.
     void TearDown() override {
         std::vector<QPointer<QWidget>> choosers;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) choosers.emplace_back(top);
+            if (top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+                choosers.emplace_back(top);
         for (const QPointer<QWidget>& chooser : choosers) delete chooser.data();
     }
 
@@ -69,7 +66,8 @@ protected:
     static std::vector<QFileDialog*> Choosers() {
         std::vector<QFileDialog*> choosers;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* chooser = top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly); chooser != nullptr && top->isVisible())
+            if (auto* chooser = top->findChild<QFileDialog*>(QString(), Qt::FindDirectChildrenOnly);
+                chooser != nullptr && top->isVisible())
                 choosers.push_back(chooser);
         return choosers;
     }

@@ -2,33 +2,27 @@
 
 #include <algorithm>
 
-#include "host/EventFunc.h"
-#include "host/UI.h"
+#include "forms/ControlTable.h"
 
 namespace {
 
-const char* const kFontFamily = "MS UI Gothic";
 constexpr float kFontPoints = 9.0f;
 
 }  // namespace
 
-EnvConfigForm::EnvConfigForm() : main_(UI::Main) {
+EnvConfigPage::EnvConfigPage(EnvConfigForm& dialog, const char* name, const char* caption, bool inTabs)
+    : dialog_(dialog), inTabs_(inTabs) {
+    Name(name);
+    Text(caption);
+    dialog.pages_.push_back(this);
+}
+
+HostLink& EnvConfigPage::Link() const { return dialog_.Link(); }
+
+EnvConfigForm::EnvConfigForm(HostLink& link) : link_(link) {
     BuildFrame();
-    BuildSystemPage();
-    BuildGraphicsPage();
-    BuildSoundPage();
-    BuildTenkeyPage();
-    BuildKeyboardPage();
-    BuildJoypadPage();
-    BuildMiscPage();
     FitTabToPages();
-
-    AddSystemRows();
-    AddGraphicsRows();
-    AddSoundRows();
-    AddInputRows();
-    AddMiscRows();
-
+    for (EnvConfigPage* page : pages_) page->AddApplyRows(applyRows_);
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
     Init();
 }
@@ -38,7 +32,7 @@ EnvConfigForm::~EnvConfigForm() = default;
 void EnvConfigForm::BuildFrame() {
     Name("EnvConfigForm");
     Text("環境設定");
-    Font({kFontFamily, kFontPoints});
+    Font({forms::Font::UiFamily, kFontPoints});
     ClientSize({484, 464});
     DialogFrame(forms::FormBorderStyle::FixedDialog);
     // Shrunk to a small display, the dialog scrolls instead of cutting off its buttons.
@@ -49,15 +43,12 @@ void EnvConfigForm::BuildFrame() {
         {&OKButton, this, "OKButton", "OK", {235, 429, 75, 23}},
         {&CancelButton, this, "CancelButton", "キャンセル", {316, 429, 75, 23}},
         {&ApplyButton, this, "ApplyButton", "適用", {397, 429, 75, 23}},
-        {&SystemPage, &Tab, "SystemPage", "システム設定", {}},
-        {&GraphicsPage, &Tab, "GraphicsPage", "グラフィック設定", {}},
-        {&SoundPage, &Tab, "SoundPage", "サウンド設定", {}},
-        {&KeyboardPage, &Tab, "KeyboardPage", "キーボード設定", {}},
-        {&JoypadPage, &Tab, "JoypadPage", "ゲームパッド設定", {}},
-        {&MiscPage, &Tab, "MiscPage", "その他設定", {}},
     });
-    TenkeyPage.Name("TenkeyPage");
-    TenkeyPage.Text("仮想テンキー設定");
+    for (EnvConfigPage* page : pages_) {
+        if (!page->InTabs()) continue;
+        page->TabIndex(static_cast<int>(Tab.Controls().Count()));
+        Tab.Controls().Add(*page);
+    }
 
     OKButton.Click += [this](forms::Control&) { OKButton_Click(); };
     CancelButton.Click += [this](forms::Control&) { CancelButton_Click(); };
@@ -66,8 +57,8 @@ void EnvConfigForm::BuildFrame() {
 
 // The pages are laid out for the desktop's row of 18 pixels; where the
 // toolkit's row of tabs or its border is larger, the tab control grows until
-// its page area holds every page's controls (the ten-key page's too, which
-// is never shown), and the dialog grows with it, the buttons under the tabs
+// its page area holds every page's controls (those of a page outside the
+// tabs too), and the dialog grows with it, the buttons under the tabs
 // keeping their places at its bottom right.
 void EnvConfigForm::FitTabToPages() {
     forms::Size needed;
@@ -77,8 +68,7 @@ void EnvConfigForm::FitTabToPages() {
             needed.Height = std::max(needed.Height, control->Bounds().Bottom());
         }
     };
-    for (const forms::Control* page : Tab.Controls()) hold(*page);
-    hold(TenkeyPage);
+    for (const EnvConfigPage* page : pages_) hold(*page);
     const forms::Rectangle pages = Tab.DisplayRectangle();
     const int wider = std::max(needed.Width - pages.Width, 0);
     const int taller = std::max(needed.Height - pages.Height, 0);
@@ -86,56 +76,43 @@ void EnvConfigForm::FitTabToPages() {
     for (forms::Control* button : {&OKButton, &CancelButton, &ApplyButton})
         button->Location({button->Location().X + wider, button->Location().Y + taller});
     ClientSize({ClientSize().Width + wider, ClientSize().Height + taller});
-    TenkeyPage.Bounds(Tab.DisplayRectangle());
+    for (EnvConfigPage* page : pages_)
+        if (!page->InTabs()) page->Bounds(Tab.DisplayRectangle());
 }
 
 void EnvConfigForm::Init() {
     // A dialog made while the library is not running has nothing to show.
-    if (!Live()) return;
+    if (!link_.Alive()) return;
     Tab.SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
-    InitSystemPage();
-    InitGraphicsPage();
-    SystemRunGroup.Height(SystemRunGroup.Height() - 30);
-    InitSoundPage();
-    InitInputPages();
-    InitMiscPage();
+    for (EnvConfigPage* page : pages_) page->Init(link_.Record());
     SwitchCaptureKeysOff();
-    for (forms::Control* unused : std::initializer_list<forms::Control*>{
-             &SoundFMMixerGroup, &SoundFMMixerCommentLabel, &SoundFMMixerButton, &FDDSeekSoundCheckBox})
-        unused->Hide();
 }
 
 // The host's capture hotkeys stay off while the dialog is open; it sees 0 in
 // the record while it is told so. The record then takes the keys back as the
 // hotkey boxes hold them.
 void EnvConfigForm::SwitchCaptureKeysOff() {
-    EnvConfig& config = Record();
+    EnvConfig& config = link_.Record();
     config.ScreenCaptureKeyCode(0);
     config.MovieCaptureKeyCode(0);
-    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, 0);
-    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, 0);
-    if (!Live()) return;
-    Record().ScreenCaptureKeyCode(ScreenCaptureHotkey->Hotkey());
-    Record().MovieCaptureKeyCode(MovieCaptureHotkey->Hotkey());
+    link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, 0);
+    link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, 0);
+    if (!link_.Alive()) return;
+    link_.Record().ScreenCaptureKeyCode(MiscPage.ScreenCaptureHotkey.Hotkey());
+    link_.Record().MovieCaptureKeyCode(MiscPage.MovieCaptureHotkey.Hotkey());
 }
 
 void EnvConfigForm::Apply() {
     soundReinit_ = 0;
     for (const ApplyRow& row : applyRows_) {
         // A host that ended the library inside an announcement gets no more.
-        if (!Live()) return;
-        EnvConfig& config = Record();
+        if (!link_.Alive()) return;
+        EnvConfig& config = link_.Record();
         if (!row.Differs(config)) continue;
         if (row.Store) row.Store(config);
         soundReinit_ |= row.SoundReinit;
         if (row.Announce) row.Announce();
     }
-}
-
-EnvConfigForm::ApplyRow EnvConfigForm::CheckRow(const forms::CheckBox& box, bool (EnvConfig::*get)() const,
-                                                void (EnvConfig::*set)(bool), std::function<void(bool)> announce,
-                                                uint32_t soundReinit) {
-    return ValueRow<bool>([&box] { return box.Checked(); }, get, set, std::move(announce), soundReinit);
 }
 
 void EnvConfigForm::OKButton_Click() {
@@ -147,33 +124,19 @@ void EnvConfigForm::CancelButton_Click() { Close(); }
 
 void EnvConfigForm::ApplyButton_Click() {
     Apply();
-    PullAllTenkeyButton();
-    PullAllJoypadButton();
+    for (EnvConfigPage* page : pages_) page->PullOnApply();
 }
 
 void EnvConfigForm::Tab_SelectedIndex() {
-    PullAllTenkeyButton();
-    PullAllJoypadButton();
+    for (EnvConfigPage* page : pages_) page->PullOnApply();
 }
 
 // Every way of closing ends here: the host gets its capture hotkeys back.
 void EnvConfigForm::EnvConfigForm_FormClosed() {
-    if (!Live()) return;
-    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY,
-             static_cast<intptr_t>(Record().ScreenCaptureKeyCode()));
-    if (!Live()) return;
-    Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
-             static_cast<intptr_t>(Record().MovieCaptureKeyCode()));
-}
-
-bool EnvConfigForm::Live() const { return main_ != nullptr && UI::Main == main_; }
-
-EnvConfig& EnvConfigForm::Record() const { return *UI::Config; }
-
-void EnvConfigForm::Send(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3, intptr_t Arg4) {
-    if (Live()) EventFunc::Send(Event, Arg1, Arg2, Arg3, Arg4);
-}
-
-void EnvConfigForm::Announce(KAPLIB_UI_CONFIG Item, intptr_t SubItem, intptr_t Value, intptr_t Extra) {
-    Send(KAPLIB_UI_EVENT_CONFIG, Item, SubItem, Value, Extra);
+    if (!link_.Alive()) return;
+    link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY,
+                   static_cast<intptr_t>(link_.Record().ScreenCaptureKeyCode()));
+    if (!link_.Alive()) return;
+    link_.Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY,
+                   static_cast<intptr_t>(link_.Record().MovieCaptureKeyCode()));
 }

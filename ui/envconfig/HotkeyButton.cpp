@@ -11,58 +11,21 @@ constexpr uint32_t kShiftBit = 0x100;
 constexpr uint32_t kControlBit = 0x200;
 constexpr uint32_t kAltBit = 0x400;
 
-constexpr uint32_t kShiftKey = 16;
-constexpr uint32_t kControlKey = 17;
-constexpr uint32_t kAltKey = 18;
-constexpr uint32_t kPrintScreen = 44;
-constexpr uint32_t kDelete = 46;
-// The key the input method editor is processing.
-constexpr uint32_t kProcessKey = 229;
+namespace Keys = forms::Keys;
 
+// After the JIS punctuation, digits and numeric-pad digits.
 constexpr KeyNameRow keys[] = {
-    {48, "0"},
-    {49, "1"},
-    {50, "2"},
-    {51, "3"},
-    {52, "4"},
-    {53, "5"},
-    {54, "6"},
-    {55, "7"},
-    {56, "8"},
-    {57, "9"},
-    {189, "-"},
-    {222, "^"},
-    {220, "\\"},
-    {192, "@"},
-    {219, "["},
-    {187, ";"},
-    {186, ":"},
-    {221, "]"},
-    {188, ","},
-    {190, "."},
-    {191, "/"},
-    {226, "\\"},
-    {29, "無変換"},
-    {28, "変換"},
-    {145, "Scroll Lock"},
-    {33, "Page Up"},
-    {34, "Page Down"},
-    {144, "Num Lock"},
-    {96, "Num 0"},
-    {97, "Num 1"},
-    {98, "Num 2"},
-    {99, "Num 3"},
-    {100, "Num 4"},
-    {101, "Num 5"},
-    {102, "Num 6"},
-    {103, "Num 7"},
-    {104, "Num 8"},
-    {105, "Num 9"},
-    {111, "Num /"},
-    {106, "Num *"},
-    {109, "Num -"},
-    {107, "Num +"},
-    {110, "Num Del"},
+    {Keys::IMENonconvert, "無変換"},
+    {Keys::IMEConvert, "変換"},
+    {Keys::Scroll, "Scroll Lock"},
+    {Keys::PageUp, "Page Up"},
+    {Keys::Next, "Page Down"},
+    {Keys::NumLock, "Num Lock"},
+    {Keys::Divide, "Num /"},
+    {Keys::Multiply, "Num *"},
+    {Keys::Subtract, "Num -"},
+    {Keys::Add, "Num +"},
+    {Keys::Decimal, "Num Del"},
 };
 
 }  // namespace
@@ -80,18 +43,18 @@ HotkeyButton::HotkeyButton() {
 
 uint32_t HotkeyButton::Hotkey() const {
     uint32_t value = _Hotkey & kKeyByte;
-    if (_Modifiers & forms::Keys::Shift) value |= kShiftBit;
-    if (_Modifiers & forms::Keys::Control) value |= kControlBit;
-    if (_Modifiers & forms::Keys::Alt) value |= kAltBit;
+    if (_Modifiers & Keys::Shift) value |= kShiftBit;
+    if (_Modifiers & Keys::Control) value |= kControlBit;
+    if (_Modifiers & Keys::Alt) value |= kAltBit;
     return value;
 }
 
 void HotkeyButton::Hotkey(uint32_t Value) {
     _Hotkey = Value & kKeyByte;
     _Modifiers = 0;
-    if (Value & kShiftBit) _Modifiers |= forms::Keys::Shift;
-    if (Value & kControlBit) _Modifiers |= forms::Keys::Control;
-    if (Value & kAltBit) _Modifiers |= forms::Keys::Alt;
+    if (Value & kShiftBit) _Modifiers |= Keys::Shift;
+    if (Value & kControlBit) _Modifiers |= Keys::Control;
+    if (Value & kAltBit) _Modifiers |= Keys::Alt;
     Redraw();
 }
 
@@ -102,7 +65,7 @@ void HotkeyButton::ResetHotkey() {
 }
 
 void HotkeyButton::PressPrintScreenKey() {
-    forms::KeyEventArgs press(kPrintScreen);
+    forms::KeyEventArgs press(Keys::PrintScreen);
     _KeyDown(press);
     _KeyUp(press);
 }
@@ -117,30 +80,31 @@ void HotkeyButton::Redraw() {
         if (!text.empty()) text += " + ";
         text += name;
     };
-    if (_Modifiers & forms::Keys::Control) add("Ctrl");
-    if (_Modifiers & forms::Keys::Shift) add("Shift");
-    if (_Modifiers & forms::Keys::Alt) add("Alt");
+    if (_Modifiers & Keys::Control) add("Ctrl");
+    if (_Modifiers & Keys::Shift) add("Shift");
+    if (_Modifiers & Keys::Alt) add("Alt");
     text += " + ";
     if (_Hotkey != 0) text += Key(static_cast<int>(_Hotkey));
     Text(text);
 }
 
 bool HotkeyButton::ProcessCmdKey(uint32_t keyData) {
-    if (keyData == kDelete) {
+    if (keyData == Keys::Delete) {
         ResetHotkey();
         return true;
     }
-    if (keyData == kProcessKey) return true;
+    // The key the input method editor is processing.
+    if (keyData == Keys::ProcessKey) return true;
     return forms::TextBox::ProcessCmdKey(keyData);
 }
 
 void HotkeyButton::_KeyDown(forms::KeyEventArgs& e) {
     const uint32_t key = e.KeyCode();
-    if (key == forms::Keys::Back || key == forms::Keys::Escape || key == kDelete) {
+    if (key == Keys::Back || key == Keys::Escape || key == Keys::Delete) {
         ResetHotkey();
         return;
     }
-    const bool modifierKey = key == kShiftKey || key == kControlKey || key == kAltKey;
+    const bool modifierKey = key == Keys::ShiftKey || key == Keys::ControlKey || key == Keys::Menu;
     _Hotkey = modifierKey ? 0 : key;
     _Modifiers = e.Modifiers();
     Redraw();
@@ -154,6 +118,10 @@ void HotkeyButton::_KeyUp(forms::KeyEventArgs&) {
 void HotkeyButton::_KeyPress(forms::KeyPressEventArgs& e) { e.Handled = true; }
 
 std::string HotkeyButton::Key(int key) {
+    if (const char* name = JisPunctuationName(key, false)) return name;
+    if (Keys::InRun(key, Keys::D0, Keys::D9)) return std::string(1, static_cast<char>(key));
+    if (Keys::InRun(key, Keys::NumPad0, Keys::NumPad9))
+        return "Num " + std::to_string(key - static_cast<int>(Keys::NumPad0));
     if (const char* name = FindKeyName(keys, key)) return name;
     return forms::KeyName(key);
 }

@@ -18,3 +18,8 @@ const char* FindKeyName(std::span<const KeyNameRow> Table, int32_t KeyCode);
 // or letter key as its character, a numeric-pad digit as the "&" marker and
 // the digit. No value for any other code.
 std::optional<std::string> CharacterKeyName(int32_t KeyCode);
+
+// The punctuation keys of the JIS layout as their character, which the
+// keyboard buttons show full-width where the ten-key and hotkey boxes show
+// it half-width; null for any other code.
+const char* JisPunctuationName(int32_t KeyCode, bool FullWidth);

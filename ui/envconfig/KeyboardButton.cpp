@@ -1,50 +1,42 @@
 #include "KeyboardButton.h"
 
 #include "KeyNameTable.h"
+#include "forms/Keys.h"
 
 namespace {
 
+namespace Keys = forms::Keys;
+
+// After the JIS punctuation, full-width.
 constexpr KeyNameRow assign_jkeys[] = {
-    {189, "-"},
-    {222, "^"},
-    {220, "\\"},
-    {192, "@"},
-    {219, "["},
-    {187, "\uFF1B"},
-    {186, "\uFF1A"},
-    {221, "]"},
-    {188, "\uFF0C"},
-    {190, "\uFF0E"},
-    {191, "/"},
-    {226, "\uFF3C"},
-    {27, "Esc"},
-    {9, "Tab"},
-    {240, "Caps"},
-    {16, "Shift"},
-    {17, "Ctrl"},
-    {29, "無変換"},
-    {32, "Space"},
-    {28, "変換"},
-    {242, "カナ"},
-    {8, "BS"},
-    {13, "Enter"},
-    {145, "Scrl"},
-    {19, "Pause"},
-    {45, "Ins"},
-    {36, "Home"},
-    {33, "PgUp"},
-    {46, "Del"},
-    {35, "End"},
-    {34, "PgDn"},
-    {38, "\u2191"},
-    {37, "\u2190"},
-    {39, "\u2192"},
-    {40, "\u2193"},
-    {111, "&/"},
-    {106, "&*"},
-    {109, "&-"},
-    {107, "&+"},
-    {110, "&."},
+    {Keys::Escape, "Esc"},
+    {Keys::Tab, "Tab"},
+    {Keys::OemAttn, "Caps"},
+    {Keys::ShiftKey, "Shift"},
+    {Keys::ControlKey, "Ctrl"},
+    {Keys::IMENonconvert, "無変換"},
+    {Keys::Space, "Space"},
+    {Keys::IMEConvert, "変換"},
+    {Keys::OemCopy, "カナ"},
+    {Keys::Back, "BS"},
+    {Keys::Return, "Enter"},
+    {Keys::Scroll, "Scrl"},
+    {Keys::Pause, "Pause"},
+    {Keys::Insert, "Ins"},
+    {Keys::Home, "Home"},
+    {Keys::PageUp, "PgUp"},
+    {Keys::Delete, "Del"},
+    {Keys::End, "End"},
+    {Keys::Next, "PgDn"},
+    {Keys::Up, "\u2191"},
+    {Keys::Left, "\u2190"},
+    {Keys::Right, "\u2192"},
+    {Keys::Down, "\u2193"},
+    {Keys::Divide, "&/"},
+    {Keys::Multiply, "&*"},
+    {Keys::Subtract, "&-"},
+    {Keys::Add, "&+"},
+    {Keys::Decimal, "&."},
 };
 
 }  // namespace
@@ -55,7 +47,9 @@ KeyboardButton::KeyboardButton() : OptionAssignButton(&KeyName) {
 
 std::string KeyboardButton::KeyName(int Opt1, [[maybe_unused]] int Opt2) {
     if (auto name = CharacterKeyName(Opt1)) return *name;
-    if (Opt1 >= 112 && Opt1 <= 123) return "F" + std::to_string(Opt1 - 111);
+    if (Keys::InRun(Opt1, Keys::F1, Keys::F12))
+        return "F" + std::to_string(Opt1 - static_cast<int>(Keys::F1) + 1);
+    if (const char* name = JisPunctuationName(Opt1, true)) return name;
     if (const char* name = FindKeyName(assign_jkeys, Opt1)) return name;
     return "なし";
 }

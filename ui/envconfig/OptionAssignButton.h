@@ -9,7 +9,7 @@
 class OptionAssignButton : public AssignButton {
 public:
     // Stores both options and shows their name; every pair has one.
-    bool Assign(int Opt1, int Opt2);
+    void Assign(int Opt1, int Opt2);
     int AssignOption1() const { return _AssignOption1; }
     int AssignOption2() const { return _AssignOption2; }
 

@@ -1,26 +1,16 @@
 #include "TenkeyButton.h"
 
 #include "KeyNameTable.h"
+#include "forms/Keys.h"
 
 namespace {
 
+// After the JIS punctuation: the arrows.
 constexpr KeyNameRow assign_tkeys[] = {
-    {189, "-"},
-    {222, "^"},
-    {220, "\\"},
-    {192, "@"},
-    {219, "["},
-    {187, ";"},
-    {186, ":"},
-    {221, "]"},
-    {188, ","},
-    {190, "."},
-    {191, "/"},
-    {226, "\\"},
-    {38, "\u2191"},
-    {37, "\u2190"},
-    {39, "\u2192"},
-    {40, "\u2193"},
+    {forms::Keys::Up, "\u2191"},
+    {forms::Keys::Left, "\u2190"},
+    {forms::Keys::Right, "\u2192"},
+    {forms::Keys::Down, "\u2193"},
 };
 
 }  // namespace
@@ -31,6 +21,7 @@ TenkeyButton::TenkeyButton() {
 
 std::optional<std::string> TenkeyButton::KeyName(int KeyCode) {
     if (auto name = CharacterKeyName(KeyCode)) return name;
+    if (const char* name = JisPunctuationName(KeyCode, false)) return name;
     if (const char* name = FindKeyName(assign_tkeys, KeyCode)) return name;
     return std::nullopt;
 }

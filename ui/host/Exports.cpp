@@ -2,12 +2,12 @@
 #include <exception>
 #include <thread>
 
-#include "EventFunc.h"
 #include "SettingsChannel.h"
-#include "UI.h"
 #include "WindowChannel.h"
 #include "forms/Backend.h"
 #include "forms/Dispatch.h"
+#include "main/EventFunc.h"
+#include "main/UI.h"
 #include "kapui.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ChannelArgs.h"
-#include "PackedButton.h"
-#include "UI.h"
 #include "main/MainForm.h"
+#include "main/UI.h"
 #include "settings/EnvConfig.h"
+#include "settings/PackedButton.h"
 #include "win32/Cp932.h"
 
 namespace {

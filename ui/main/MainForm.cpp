@@ -4,12 +4,11 @@
 #include <climits>
 #include <cstdint>
 
-#include "host/EventFunc.h"
-#include "host/UI.h"
+#include "EventFunc.h"
+#include "UI.h"
 
 namespace {
 
-const char* const kFontFamily = "MS UI Gothic";
 constexpr float kFontPoints = 9.0f;
 
 template <class T>
@@ -130,7 +129,7 @@ void MainForm::BuildMenu() {
 
     MainMenu.Name("MainMenu");
     MainMenu.Dock(forms::DockStyle::Top);
-    MainMenu.Font({kFontFamily, kFontPoints});
+    MainMenu.Font({forms::Font::UiFamily, kFontPoints});
     MainMenu.BackColor(forms::SystemColor::Control);
     MainMenu.SystemRenderMode(true);
 }
@@ -164,7 +163,7 @@ void MainForm::BuildDriveTool() {
     DriveTool.Name("DriveTool");
     DriveTool.Dock(forms::DockStyle::Top);
     DriveTool.GripVisible(false);
-    DriveTool.Font({kFontFamily, kFontPoints});
+    DriveTool.Font({forms::Font::UiFamily, kFontPoints});
     DriveTool.BackColor(forms::SystemColor::Control);
     DriveTool.SystemRenderMode(true);
     DriveTool.Visible(false);
@@ -208,7 +207,7 @@ void MainForm::BuildStatusStrip() {
 
     MainStatus.Name("MainStatus");
     MainStatus.SizingGrip(false);
-    MainStatus.Font({kFontFamily, kFontPoints});
+    MainStatus.Font({forms::Font::UiFamily, kFontPoints});
     MainStatus.BackColor(forms::SystemColor::Control);
 }
 
@@ -269,3 +268,14 @@ std::optional<KAPLIB_RESULT> MainForm::Send(KAPLIB_UI_EVENT Event, intptr_t Arg1
 bool MainForm::Request(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3) {
     return Live() && EventFunc::Request(Event, Arg1, Arg2, Arg3);
 }
+
+bool MainForm::DialogLink::IsAlive() const { return window_.Live(); }
+
+EnvConfig& MainForm::DialogLink::TheRecord() const { return *UI::Config; }
+
+std::optional<KAPLIB_RESULT> MainForm::DialogLink::Deliver(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2,
+                                                           intptr_t Arg3, intptr_t Arg4) {
+    return EventFunc::Send(Event, Arg1, Arg2, Arg3, Arg4);
+}
+
+void MainForm::DialogLink::OnQuickSaveSwitched(bool enabled) { window_.EnableQuickMenu(enabled); }

@@ -18,6 +18,7 @@
 #include "forms/ToolStripSeparator.h"
 #include "forms/ToolStripStatusLabel.h"
 #include "kapui.h"
+#include "settings/HostLink.h"
 
 class EnvConfigForm;
 class SFManagerForm;
@@ -163,7 +164,9 @@ public:
         bool Capture = false;
     } MouseCursor;
 
+    // The open settings dialog, if any (not the settings record, UI::Config).
     EnvConfigForm* Config = nullptr;
+    // The open save-file manager, if any.
     SFManagerForm* Manager = nullptr;
 
     struct _Tool {
@@ -184,7 +187,27 @@ public:
         bool Kana = false;
     } Status;
 
+    // What the window hands each dialog it opens; a benchmark that makes a
+    // dialog of its own takes it from here.
+    HostLink& Link() { return link_; }
+
 private:
+    // The dialogs' link: alive while this is the library's current window.
+    class DialogLink final : public HostLink {
+    public:
+        explicit DialogLink(MainForm& window) : window_(window) {}
+
+    private:
+        bool IsAlive() const override;
+        EnvConfig& TheRecord() const override;
+        std::optional<KAPLIB_RESULT> Deliver(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3,
+                                             intptr_t Arg4) override;
+        void OnQuickSaveSwitched(bool enabled) override;
+
+        MainForm& window_;
+    };
+    DialogLink link_{*this};
+
     // The send rule, for the library's current window only: a window that
     // KAPUI_Init is still building, or one the host has released, no longer
     // speaks to the host.

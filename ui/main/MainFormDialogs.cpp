@@ -9,7 +9,7 @@ template <class Dialog>
 void MainForm::OpenDialog(Dialog* MainForm::*slot, const std::function<void(Dialog&)>& closed) {
     // A window the host no longer holds opens nothing.
     if (this->*slot != nullptr || !Live()) return;
-    auto dialog = std::make_unique<Dialog>();
+    auto dialog = std::make_unique<Dialog>(link_);
     this->*slot = dialog.get();
     FitToPrimaryDisplay(*dialog);
     AutomaticPause();

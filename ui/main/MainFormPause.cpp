@@ -2,7 +2,7 @@
 
 #include "forms/Cursor.h"
 #include "forms/MessageBox.h"
-#include "host/UI.h"
+#include "UI.h"
 #include "settings/EnvConfig.h"
 #include "win32/User32.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/UI.h"
+#include "UI.h"
 #include "settings/EnvConfig.h"
 #include "win32/LocalTime.h"
 

@@ -5,7 +5,7 @@
 EditSFCommentForm::EditSFCommentForm(const std::string& num, Cell& item) {
     Name("EditSFCommentForm");
     Text("コメント編集");
-    Font({"MS UI Gothic", 9.0f});
+    Font({forms::Font::UiFamily, 9.0f});
     ClientSize({344, 100});
     DialogFrame(forms::FormBorderStyle::FixedSingle);
     AutoScroll(true);

@@ -7,8 +7,7 @@
 #include "forms/ControlTable.h"
 #include "forms/OpenFileDialog.h"
 #include "forms/SaveFileDialog.h"
-#include "host/EventFunc.h"
-#include "host/UI.h"
+#include "settings/NarrowArg.h"
 #include "win32/Cp932.h"
 
 namespace {
@@ -50,7 +49,7 @@ int FileListCmp(const EnvConfig::SaveFileRow* a, const EnvConfig::SaveFileRow* b
     return left < right ? -1 : (left > right ? 1 : 0);
 }
 
-SFManagerForm::SFManagerForm() {
+SFManagerForm::SFManagerForm(HostLink& link) : link_(link) {
     BuildControls();
     Init();
 }
@@ -58,7 +57,7 @@ SFManagerForm::SFManagerForm() {
 void SFManagerForm::BuildControls() {
     Name("SFManagerForm");
     Text("セーブファイルマネージャ");
-    Font({"MS UI Gothic", 9.0f});
+    Font({forms::Font::UiFamily, 9.0f});
     ClientSize({484, 464});
     DialogFrame(forms::FormBorderStyle::FixedSingle);
     AutoScroll(true);
@@ -102,8 +101,8 @@ void SFManagerForm::UpdateFileList() {
     FileListView.BeginUpdate();
     FileListView.ClearItems();
     // A dialog made while the library is not running has nothing to show.
-    if (UI::Config != nullptr) {
-        EnvConfig::SaveFileList& rows = UI::Config->SaveFileManagerList();
+    if (link_.Alive()) {
+        EnvConfig::SaveFileList& rows = link_.Record().SaveFileManagerList();
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return FileListCmp(&a, &b) < 0; });
         for (const EnvConfig::SaveFileRow& row : rows) {
             forms::ListViewItem& item = FileListView.AddItem(Cell(row[0]));
@@ -114,16 +113,16 @@ void SFManagerForm::UpdateFileList() {
     FileListView.EndUpdate();
 }
 
-bool SFManagerForm::IsSet(std::optional<int32_t> number) {
-    return number && static_cast<uint32_t>(*number) == UI::Config->SelectSaveFile();
+bool SFManagerForm::IsSet(std::optional<int32_t> number) const {
+    return number && static_cast<uint32_t>(*number) == link_.Record().SelectSaveFile();
 }
 
-int SFManagerForm::ImageOf(const EnvConfig::SaveFileRow& row) {
+int SFManagerForm::ImageOf(const EnvConfig::SaveFileRow& row) const {
     return IsSet(EnvConfig::SaveFileNumber(row)) ? kSelectorImage : -1;
 }
 
 std::optional<int32_t> SFManagerForm::NextNumber() const {
-    const EnvConfig::SaveFileList& rows = UI::Config->SaveFileManagerList();
+    const EnvConfig::SaveFileList& rows = link_.Record().SaveFileManagerList();
     if (rows.empty()) return 1;
     const int32_t last = NumberOrZero(&rows.back());
     if (last == std::numeric_limits<int32_t>::max()) return std::nullopt;
@@ -131,7 +130,7 @@ std::optional<int32_t> SFManagerForm::NextNumber() const {
 }
 
 bool SFManagerForm::ShowsRecord() const {
-    const EnvConfig::SaveFileList& rows = UI::Config->SaveFileManagerList();
+    const EnvConfig::SaveFileList& rows = link_.Record().SaveFileManagerList();
     if (rows.size() != FileListView.ItemCount()) return false;
     for (size_t index = 0; index < rows.size(); ++index) {
         const forms::ListViewItem& item = FileListView.Item(index);
@@ -148,12 +147,12 @@ void SFManagerForm::KeepUpWithRecord() {
 }
 
 std::optional<bool> SFManagerForm::Request(KAPLIB_UI_SAVEFILE code, intptr_t arg2, intptr_t arg3) {
-    const std::optional<KAPLIB_RESULT> result = EventFunc::Send(KAPLIB_UI_EVENT_SAVEFILE, code, arg2, arg3, 0);
+    const std::optional<KAPLIB_RESULT> result = link_.Send(KAPLIB_UI_EVENT_SAVEFILE, code, arg2, arg3, 0);
     if (!result) return std::nullopt;
     return *result == KAPLIB_RESULT_SUCCESS;
 }
 
-bool SFManagerForm::Ended() const { return UI::Config == nullptr || !Visible(); }
+bool SFManagerForm::Ended() const { return !link_.Alive() || !Visible(); }
 
 void SFManagerForm::Conclude(std::optional<bool> accepted, const Action& action) {
     if (!accepted || Ended()) return;
@@ -280,7 +279,7 @@ void SFManagerForm::FileListView_DoubleClick() {
     if (!accepted) return cell.Text(remembered);
     if (Ended()) return;
     if (*accepted) {
-        UI::Config->SaveFileComment(static_cast<uint32_t>(*number), comment.Text());
+        link_.Record().SaveFileComment(static_cast<uint32_t>(*number), comment.Text());
         // What the host and the record hold: characters that code page 932
         // lacks arrive as '?'.
         cell.Text(win32::DecodeAnsi(comment.Text()));

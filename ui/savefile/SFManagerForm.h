@@ -12,6 +12,7 @@
 #include "forms/ListView.h"
 #include "forms/MessageBox.h"
 #include "settings/EnvConfig.h"
+#include "settings/HostLink.h"
 
 class EditSFCommentForm;
 
@@ -24,7 +25,8 @@ int FileListCmp(const EnvConfig::SaveFileRow* a, const EnvConfig::SaveFileRow* b
 // the host brings up to date before it answers.
 class SFManagerForm : public forms::Form {
 public:
-    SFManagerForm();
+    // The link comes from the main window that opens the dialog.
+    explicit SFManagerForm(HostLink& link);
 
     void Init();
     // Refills the list from the record, whose rows it sorts in place.
@@ -68,9 +70,9 @@ private:
     // largest number.
     std::optional<int32_t> NextNumber() const;
     // Whether the number is the record's set number, compared as 32 bits.
-    static bool IsSet(std::optional<int32_t> number);
+    bool IsSet(std::optional<int32_t> number) const;
     // The picture of a row: the marker on the row that is set.
-    static int ImageOf(const EnvConfig::SaveFileRow& row);
+    int ImageOf(const EnvConfig::SaveFileRow& row) const;
     // Whether the items are the record's rows, in its order.
     bool ShowsRecord() const;
     // After a request the host answered without a refill: a list the host
@@ -78,7 +80,7 @@ private:
     void KeepUpWithRecord();
 
     // The host's answer: accepted or not, nothing when slot 8 is empty.
-    static std::optional<bool> Request(KAPLIB_UI_SAVEFILE code, intptr_t arg2, intptr_t arg3);
+    std::optional<bool> Request(KAPLIB_UI_SAVEFILE code, intptr_t arg2, intptr_t arg3);
     // Whether the host ended the library inside a request, perhaps to start
     // it anew: the dialog, closed by then, does nothing more.
     bool Ended() const;
@@ -100,4 +102,7 @@ private:
 
     bool _RequestReset = false;
     EditSFCommentForm* _Comment = nullptr;
+    // Actions reach the host, and the list reads the record, only while the
+    // link is alive.
+    HostLink& link_;
 };

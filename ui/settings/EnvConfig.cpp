@@ -147,26 +147,40 @@ unsigned long EnvConfig::Tenkey(int KeyNum) const {
     return key != nullptr ? *key : 0;
 }
 
+void EnvConfig::Option(_PadAssignments& Pad, uint32_t _Assign::*Option, int JoypadNum,
+                       KAPLIB_UI_JOYPAD_BUTTON ButtonNum, unsigned long Value) {
+    if (auto* cell = PadCell(Pad.Assign, JoypadNum, ButtonNum)) cell->*Option = To32(Value);
+}
+unsigned long EnvConfig::Option(const _PadAssignments& Pad, uint32_t _Assign::*Option, int JoypadNum,
+                                KAPLIB_UI_JOYPAD_BUTTON ButtonNum) {
+    const auto* cell = PadCell(Pad.Assign, JoypadNum, ButtonNum);
+    return cell != nullptr ? cell->*Option : 0;
+}
+void EnvConfig::Succ(_PadAssignments& Pad, int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum, bool Enable) {
+    if (auto* cell = PadCell(Pad.Succ, JoypadNum, ButtonNum)) *cell = Enable;
+}
+bool EnvConfig::Succ(const _PadAssignments& Pad, int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum) {
+    const auto* cell = PadCell(Pad.Succ, JoypadNum, ButtonNum);
+    return cell != nullptr && *cell;
+}
+
 void EnvConfig::KeyboardAssignOption1(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum, unsigned long AssignOpt1) {
-    if (auto* cell = PadCell(_Keyboard.Assign, JoypadNum, ButtonNum)) cell->Option1 = To32(AssignOpt1);
+    Option(_Keyboard, &_Assign::Option1, JoypadNum, ButtonNum, AssignOpt1);
 }
 unsigned long EnvConfig::KeyboardAssignOption1(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum) const {
-    const auto* cell = PadCell(_Keyboard.Assign, JoypadNum, ButtonNum);
-    return cell != nullptr ? cell->Option1 : 0;
+    return Option(_Keyboard, &_Assign::Option1, JoypadNum, ButtonNum);
 }
 void EnvConfig::KeyboardAssignOption2(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum, unsigned long AssignOpt2) {
-    if (auto* cell = PadCell(_Keyboard.Assign, JoypadNum, ButtonNum)) cell->Option2 = To32(AssignOpt2);
+    Option(_Keyboard, &_Assign::Option2, JoypadNum, ButtonNum, AssignOpt2);
 }
 unsigned long EnvConfig::KeyboardAssignOption2(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum) const {
-    const auto* cell = PadCell(_Keyboard.Assign, JoypadNum, ButtonNum);
-    return cell != nullptr ? cell->Option2 : 0;
+    return Option(_Keyboard, &_Assign::Option2, JoypadNum, ButtonNum);
 }
 void EnvConfig::KeyboardSucc(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum, bool Enable) {
-    if (auto* cell = PadCell(_Keyboard.Succ, JoypadNum, ButtonNum)) *cell = Enable;
+    Succ(_Keyboard, JoypadNum, ButtonNum, Enable);
 }
 bool EnvConfig::KeyboardSucc(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum) const {
-    const auto* cell = PadCell(_Keyboard.Succ, JoypadNum, ButtonNum);
-    return cell != nullptr && *cell;
+    return Succ(_Keyboard, JoypadNum, ButtonNum);
 }
 
 void EnvConfig::Joypad(bool Enable) { _Joypad.Enable = Enable; }
@@ -176,25 +190,22 @@ int EnvConfig::JoypadNum() const { return _Joypad.Num; }
 void EnvConfig::JoypadButtons(int Buttons) { _Joypad.Buttons = Buttons; }
 int EnvConfig::JoypadButtons() const { return _Joypad.Buttons; }
 void EnvConfig::JoypadAssignOption1(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum, unsigned long AssignOpt1) {
-    if (auto* cell = PadCell(_Joypad.Assign, JoypadNum, ButtonNum)) cell->Option1 = To32(AssignOpt1);
+    Option(_Joypad, &_Assign::Option1, JoypadNum, ButtonNum, AssignOpt1);
 }
 unsigned long EnvConfig::JoypadAssignOption1(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum) const {
-    const auto* cell = PadCell(_Joypad.Assign, JoypadNum, ButtonNum);
-    return cell != nullptr ? cell->Option1 : 0;
+    return Option(_Joypad, &_Assign::Option1, JoypadNum, ButtonNum);
 }
 void EnvConfig::JoypadAssignOption2(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum, unsigned long AssignOpt2) {
-    if (auto* cell = PadCell(_Joypad.Assign, JoypadNum, ButtonNum)) cell->Option2 = To32(AssignOpt2);
+    Option(_Joypad, &_Assign::Option2, JoypadNum, ButtonNum, AssignOpt2);
 }
 unsigned long EnvConfig::JoypadAssignOption2(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum) const {
-    const auto* cell = PadCell(_Joypad.Assign, JoypadNum, ButtonNum);
-    return cell != nullptr ? cell->Option2 : 0;
+    return Option(_Joypad, &_Assign::Option2, JoypadNum, ButtonNum);
 }
 void EnvConfig::JoypadSucc(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum, bool Enable) {
-    if (auto* cell = PadCell(_Joypad.Succ, JoypadNum, ButtonNum)) *cell = Enable;
+    Succ(_Joypad, JoypadNum, ButtonNum, Enable);
 }
 bool EnvConfig::JoypadSucc(int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum) const {
-    const auto* cell = PadCell(_Joypad.Succ, JoypadNum, ButtonNum);
-    return cell != nullptr && *cell;
+    return Succ(_Joypad, JoypadNum, ButtonNum);
 }
 
 void EnvConfig::HideQuickSave(bool Enable) { Misc.HideQuickSave = Enable; }

@@ -50,6 +50,8 @@ public:
     KAPLIB_UI_SOUND_QUALITY_VALUE SoundQuality() const;
     void SoundVolume(int Volume);
     int SoundVolume() const;
+    // Whether the dialog offers the beep source at all (false hides its box);
+    // not the beep source's own setting, which SoundSourceBeep holds.
     void SetSoundSourceBeep(bool Enable);
     bool DisableSoundSourceBeep() const;
     void SoundSourceBeep(bool Enable);
@@ -129,19 +131,21 @@ private:
     template <typename Cell>
     using PadTable = std::array<std::array<Cell, kButtons>, kControllers>;
 
-    struct _KeyboardAssign {
+    // Both options of a controller button's assignment.
+    struct _Assign {
         uint32_t Option1 = 0;
         uint32_t Option2 = 0;
     };
-    struct _JoypadAssign {
-        uint32_t Option1 = 0;
-        uint32_t Option2 = 0;
+    // What the keyboard and the joypad keep alike per controller button.
+    struct _PadAssignments {
+        PadTable<_Assign> Assign{};
+        PadTable<bool> Succ{};
     };
 
     struct _Window {
         std::optional<std::string> Title;
     };
-    struct __System {
+    struct _SystemSettings {
         bool BackgroundRun = false;
         bool ResetFDSelect = false;
     };
@@ -164,16 +168,10 @@ private:
         _Source Source;
         bool FddSeek = false;
     };
-    struct __Keyboard {
-        PadTable<_KeyboardAssign> Assign{};
-        PadTable<bool> Succ{};
-    };
-    struct __Joypad {
+    struct _JoypadSettings : _PadAssignments {
         bool Enable = false;
         int32_t Num = 0;
         int32_t Buttons = 0;
-        PadTable<_JoypadAssign> Assign{};
-        PadTable<bool> Succ{};
     };
     struct _Misc {
         struct _ScreenCapture {
@@ -206,12 +204,21 @@ private:
     };
 
     _Window Window;
-    __System _System;
+    _SystemSettings _System;
     _Graphics Graphics;
     _Sound Sound;
     std::array<uint32_t, 10> _Tenkey{};
-    __Keyboard _Keyboard;
-    __Joypad _Joypad;
+    _PadAssignments _Keyboard;
+    _JoypadSettings _Joypad;
     _Misc Misc;
     _SaveFileManager SaveFileManager;
+
+    // The accessors of the keyboard's and the joypad's assignments: out of
+    // range, a setter does nothing and a getter reads zero.
+    static void Option(_PadAssignments& Pad, uint32_t _Assign::*Option, int JoypadNum,
+                       KAPLIB_UI_JOYPAD_BUTTON ButtonNum, unsigned long Value);
+    static unsigned long Option(const _PadAssignments& Pad, uint32_t _Assign::*Option, int JoypadNum,
+                                KAPLIB_UI_JOYPAD_BUTTON ButtonNum);
+    static void Succ(_PadAssignments& Pad, int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum, bool Enable);
+    static bool Succ(const _PadAssignments& Pad, int JoypadNum, KAPLIB_UI_JOYPAD_BUTTON ButtonNum);
 };

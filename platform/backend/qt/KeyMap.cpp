@@ -16,30 +16,18 @@ constexpr quint32 kScanZero = 19;   // "0 ~" of the jp(106) layout
 constexpr quint32 kSymShiftR = 0xffe2, kSymControlR = 0xffe4, kSymAltR = 0xffea, kSymLevel3 = 0xfe03;
 constexpr quint32 kScanShiftR = 62, kScanControlR = 105, kScanAltR = 108;
 
-enum : uint32_t {
-    VK_BACK = 0x08, VK_TAB = 0x09, VK_CLEAR = 0x0C, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
-    VK_MENU = 0x12, VK_PAUSE = 0x13, VK_CAPITAL = 0x14, VK_KANJI = 0x19, VK_ESCAPE = 0x1B, VK_CONVERT = 0x1C,
-    VK_NONCONVERT = 0x1D, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24,
-    VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_SNAPSHOT = 0x2C, VK_INSERT = 0x2D,
-    VK_DELETE = 0x2E, VK_HELP = 0x2F, VK_LWIN = 0x5B, VK_RWIN = 0x5C, VK_APPS = 0x5D, VK_NUMPAD0 = 0x60,
-    VK_MULTIPLY = 0x6A, VK_ADD = 0x6B, VK_SEPARATOR = 0x6C, VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E,
-    VK_DIVIDE = 0x6F, VK_F1 = 0x70, VK_NUMLOCK = 0x90, VK_SCROLL = 0x91, VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1,
-    VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3, VK_LMENU = 0xA4, VK_RMENU = 0xA5, VK_OEM_1 = 0xBA,
-    VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD, VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF,
-    VK_OEM_3 = 0xC0, VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC, VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE, VK_OEM_102 = 0xE2,
-    VK_OEM_ATTN = 0xF0, VK_OEM_COPY = 0xF2, VK_OEM_AUTO = 0xF3,
-};
+namespace Keys = forms::Keys;
 
 // The numeric pad: digits and operators by their character.
 uint32_t KeypadKey(int key) {
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return VK_NUMPAD0 + static_cast<uint32_t>(key - Qt::Key_0);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return Keys::NumPad0 + static_cast<uint32_t>(key - Qt::Key_0);
     switch (key) {
-    case Qt::Key_Asterisk: return VK_MULTIPLY;
-    case Qt::Key_Plus: return VK_ADD;
-    case Qt::Key_Comma: return VK_SEPARATOR;
-    case Qt::Key_Minus: return VK_SUBTRACT;
-    case Qt::Key_Period: return VK_DECIMAL;
-    case Qt::Key_Slash: return VK_DIVIDE;
+    case Qt::Key_Asterisk: return Keys::Multiply;
+    case Qt::Key_Plus: return Keys::Add;
+    case Qt::Key_Comma: return Keys::Separator;
+    case Qt::Key_Minus: return Keys::Subtract;
+    case Qt::Key_Period: return Keys::Decimal;
+    case Qt::Key_Slash: return Keys::Divide;
     default: return 0;  // navigation keys of the pad are the main ones
     }
 }
@@ -59,83 +47,83 @@ uint32_t CharacterKey(int key, quint32 scanCode) {
     case Qt::Key_ParenLeft: return '8';
     case Qt::Key_ParenRight: return '9';
     case Qt::Key_Minus:
-    case Qt::Key_Equal: return VK_OEM_MINUS;
-    case Qt::Key_AsciiCircum: return VK_OEM_7;
-    case Qt::Key_AsciiTilde: return scanCode == kScanZero ? uint32_t{'0'} : uint32_t{VK_OEM_7};
+    case Qt::Key_Equal: return Keys::OemMinus;
+    case Qt::Key_AsciiCircum: return Keys::Oem7;
+    case Qt::Key_AsciiTilde: return scanCode == kScanZero ? uint32_t{'0'} : uint32_t{Keys::Oem7};
     case Qt::Key_yen:
-    case Qt::Key_Bar: return VK_OEM_5;
-    case Qt::Key_Backslash: return scanCode == kScanYen ? uint32_t{VK_OEM_5} : uint32_t{VK_OEM_102};
-    case Qt::Key_Underscore: return VK_OEM_102;
+    case Qt::Key_Bar: return Keys::Oem5;
+    case Qt::Key_Backslash: return scanCode == kScanYen ? uint32_t{Keys::Oem5} : uint32_t{Keys::OemBackslash};
+    case Qt::Key_Underscore: return Keys::OemBackslash;
     case Qt::Key_At:
-    case Qt::Key_QuoteLeft: return VK_OEM_3;
+    case Qt::Key_QuoteLeft: return Keys::Oemtilde;
     case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft: return VK_OEM_4;
+    case Qt::Key_BraceLeft: return Keys::OemOpenBrackets;
     case Qt::Key_Semicolon:
-    case Qt::Key_Plus: return VK_OEM_PLUS;
+    case Qt::Key_Plus: return Keys::Oemplus;
     case Qt::Key_Colon:
-    case Qt::Key_Asterisk: return VK_OEM_1;
+    case Qt::Key_Asterisk: return Keys::Oem1;
     case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight: return VK_OEM_6;
+    case Qt::Key_BraceRight: return Keys::Oem6;
     case Qt::Key_Comma:
-    case Qt::Key_Less: return VK_OEM_COMMA;
+    case Qt::Key_Less: return Keys::Oemcomma;
     case Qt::Key_Period:
-    case Qt::Key_Greater: return VK_OEM_PERIOD;
+    case Qt::Key_Greater: return Keys::OemPeriod;
     case Qt::Key_Slash:
-    case Qt::Key_Question: return VK_OEM_2;
-    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Question: return Keys::OemQuestion;
+    case Qt::Key_Space: return Keys::Space;
     default: return 0;
     }
 }
 
 // Keys that do not type a character.
 uint32_t CommandKey(int key, quint32 scanCode) {
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + static_cast<uint32_t>(key - Qt::Key_F1);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return Keys::F1 + static_cast<uint32_t>(key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Backspace: return Keys::Back;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Clear: return VK_CLEAR;
+    case Qt::Key_Backtab: return Keys::Tab;
+    case Qt::Key_Clear: return Keys::Clear;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Enter: return Keys::Return;
+    case Qt::Key_Shift: return Keys::ShiftKey;
+    case Qt::Key_Control: return Keys::ControlKey;
     case Qt::Key_Alt:
-    case Qt::Key_AltGr: return VK_MENU;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_CapsLock: return VK_CAPITAL;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_AltGr: return Keys::Menu;
+    case Qt::Key_Pause: return Keys::Pause;
+    case Qt::Key_CapsLock: return Keys::Capital;
+    case Qt::Key_Escape: return Keys::Escape;
+    case Qt::Key_PageUp: return Keys::PageUp;
+    case Qt::Key_PageDown: return Keys::Next;
+    case Qt::Key_End: return Keys::End;
+    case Qt::Key_Home: return Keys::Home;
+    case Qt::Key_Left: return Keys::Left;
+    case Qt::Key_Up: return Keys::Up;
+    case Qt::Key_Right: return Keys::Right;
+    case Qt::Key_Down: return Keys::Down;
     case Qt::Key_Print:
-    case Qt::Key_SysReq: return VK_SNAPSHOT;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Help: return VK_HELP;
+    case Qt::Key_SysReq: return Keys::PrintScreen;
+    case Qt::Key_Insert: return Keys::Insert;
+    case Qt::Key_Delete: return Keys::Delete;
+    case Qt::Key_Help: return Keys::Help;
     case Qt::Key_Meta:
-    case Qt::Key_Super_L: return VK_LWIN;
-    case Qt::Key_Super_R: return VK_RWIN;
-    case Qt::Key_Menu: return VK_APPS;
-    case Qt::Key_NumLock: return VK_NUMLOCK;
-    case Qt::Key_ScrollLock: return VK_SCROLL;
+    case Qt::Key_Super_L: return Keys::LWin;
+    case Qt::Key_Super_R: return Keys::RWin;
+    case Qt::Key_Menu: return Keys::Apps;
+    case Qt::Key_NumLock: return Keys::NumLock;
+    case Qt::Key_ScrollLock: return Keys::Scroll;
     // The Japanese keys.
-    case Qt::Key_Muhenkan: return VK_NONCONVERT;
+    case Qt::Key_Muhenkan: return Keys::IMENonconvert;
     case Qt::Key_Henkan:
-    case Qt::Key_Mode_switch: return VK_CONVERT;
+    case Qt::Key_Mode_switch: return Keys::IMEConvert;
     case Qt::Key_Hiragana_Katakana:
     case Qt::Key_Hiragana:
-    case Qt::Key_Katakana: return VK_OEM_COPY;
+    case Qt::Key_Katakana: return Keys::OemCopy;
     case Qt::Key_Zenkaku_Hankaku:
     case Qt::Key_Zenkaku:
-    case Qt::Key_Hankaku: return VK_OEM_AUTO;
-    case Qt::Key_Kanji: return VK_KANJI;
+    case Qt::Key_Hankaku: return Keys::OemAuto;
+    case Qt::Key_Kanji: return Keys::HanjaMode;
     case Qt::Key_Eisu_toggle:
-    case Qt::Key_Eisu_Shift: return VK_OEM_ATTN;
+    case Qt::Key_Eisu_Shift: return Keys::OemAttn;
     default: return CharacterKey(key, scanCode);
     }
 }
@@ -158,15 +146,15 @@ uint32_t KeyData(const QKeyEvent& event) {
     if (code == 0) return 0;
     uint32_t data = code;
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers & Qt::ShiftModifier) data |= forms::Keys::Shift;
-    if (modifiers & Qt::ControlModifier) data |= forms::Keys::Control;
-    if (modifiers & Qt::AltModifier) data |= forms::Keys::Alt;
+    if (modifiers & Qt::ShiftModifier) data |= Keys::Shift;
+    if (modifiers & Qt::ControlModifier) data |= Keys::Control;
+    if (modifiers & Qt::AltModifier) data |= Keys::Alt;
     // Window systems disagree whether a modifier's own event carries its
     // flag; Windows sets it on the way down and clears it on the way up.
     uint32_t own = 0;
-    if (code == VK_SHIFT) own = forms::Keys::Shift;
-    if (code == VK_CONTROL) own = forms::Keys::Control;
-    if (code == VK_MENU) own = forms::Keys::Alt;
+    if (code == Keys::ShiftKey) own = Keys::Shift;
+    if (code == Keys::ControlKey) own = Keys::Control;
+    if (code == Keys::Menu) own = Keys::Alt;
     if (event.type() == QEvent::KeyPress)
         data |= own;
     else
@@ -176,11 +164,11 @@ uint32_t KeyData(const QKeyEvent& event) {
 
 uint32_t SideKey(const QKeyEvent& event) {
     switch (event.key()) {
-    case Qt::Key_Shift: return IsRight(event, kSymShiftR, kScanShiftR) ? VK_RSHIFT : VK_LSHIFT;
-    case Qt::Key_Control: return IsRight(event, kSymControlR, kScanControlR) ? VK_RCONTROL : VK_LCONTROL;
+    case Qt::Key_Shift: return IsRight(event, kSymShiftR, kScanShiftR) ? Keys::RShiftKey : Keys::LShiftKey;
+    case Qt::Key_Control: return IsRight(event, kSymControlR, kScanControlR) ? Keys::RControlKey : Keys::LControlKey;
     case Qt::Key_Alt:
-        return IsRight(event, kSymAltR, kScanAltR) || event.nativeVirtualKey() == kSymLevel3 ? VK_RMENU : VK_LMENU;
-    case Qt::Key_AltGr: return VK_RMENU;
+        return IsRight(event, kSymAltR, kScanAltR) || event.nativeVirtualKey() == kSymLevel3 ? Keys::RMenu : Keys::LMenu;
+    case Qt::Key_AltGr: return Keys::RMenu;
     default: return 0;
     }
 }

@@ -35,7 +35,6 @@
 namespace qtbackend {
 namespace {
 
-const char* const kUiFamily = "MS UI Gothic";
 constexpr float kUiPoints = 9.0f;
 
 QMessageBox::Icon IconOf(forms::MessageBoxIcon icon) {
@@ -132,7 +131,7 @@ bool KeyTracker::eventFilter(QObject*, QEvent* event) {
 
 QtBackend::QtBackend() {
     if (QCoreApplication::instance() == nullptr) CreateApplication();
-    QFont::insertSubstitutions(kUiFamily, {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic",
+    QFont::insertSubstitutions(forms::Font::UiFamily, {"Noto Sans CJK JP", "IPAGothic", "IPAPGothic", "VL PGothic",
                                            "TakaoPGothic", "Droid Sans Japanese", "Noto Sans CJK SC"});
     Keys();
     translation_ = InstallQtTranslation();
@@ -169,7 +168,7 @@ void QtBackend::Wake(void* backend) {
 }
 
 QFont QtBackend::Font(const std::string& family, float points) {
-    QFont font(family.empty() ? QString::fromLatin1(kUiFamily) : ToQt(family));
+    QFont font(family.empty() ? QString::fromLatin1(forms::Font::UiFamily) : ToQt(family));
     font.setPointSizeF(points > 0 ? points : kUiPoints);
     return font;
 }

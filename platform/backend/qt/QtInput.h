@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "forms/Dispatch.h"
+#include "forms/LifeToken.h"
 
 class QEvent;
 class QObject;
@@ -29,14 +28,14 @@ class InputGate {
 public:
     template <class F>
     bool Feed(F&& input) const {
-        const std::weak_ptr<const int> alive = token_;
+        const forms::LifeToken::Watch peer = life_.Observe();
         forms::Dispatch::Scope scope(forms::Dispatch::Origin::Toolkit);
         input();
-        return !alive.expired();
+        return peer.Alive();
     }
 
 private:
-    std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
+    forms::LifeToken life_;
 };
 
 }  // namespace qtbackend

@@ -214,7 +214,7 @@ ComboPeer::ComboPeer(forms::ToolStripComboBox& combo, QWidget* parent) : combo_(
     box_->setEnabled(combo.Enabled());
     box_->setVisible(combo.Visible());
     connect(box_, &QComboBox::activated, this, [this](int index) {
-        if (!gate_.Feed([&] { combo_.SelectItem(index); })) return;
+        if (!gate_.Feed([&] { combo_.PerformSelect(index); })) return;
         // The model may refuse the pick (a disabled list).
         SyncSelection();
     });

@@ -1,16 +1,19 @@
-#include "EnvConfigForm.h"
+#include "EnvConfigGraphicsPage.h"
 
-void EnvConfigForm::BuildGraphicsPage() {
+#include "forms/ControlTable.h"
+
+EnvConfigGraphicsPage::EnvConfigGraphicsPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "GraphicsPage", "グラフィック設定") {
     constexpr bool kHidden = false;
     forms::AddControls({
-        {&ResetGraphicsButton, &GraphicsPage, "ResetGraphicsButton", "初期状態に戻す", {323, 8, 120, 23}},
-        {&GraphicsFullscreenModeGroup, &GraphicsPage, "GraphicsFullscreenModeGroup", "フルスクリーン",
+        {&ResetGraphicsButton, this, "ResetGraphicsButton", "初期状態に戻す", {323, 8, 120, 23}},
+        {&GraphicsFullscreenModeGroup, this, "GraphicsFullscreenModeGroup", "フルスクリーン",
          {6, 37, 440, 78}},
         {&GraphicsFullscreenModeCommentLabel, &GraphicsFullscreenModeGroup, "GraphicsFullscreenModeCommentLabel",
          "フルスクリーン時の画面設定を行います。", {15, 22, 410, 15}},
         {&GraphicsFullscreenModeComboBox, &GraphicsFullscreenModeGroup, "GraphicsFullscreenModeComboBox", "",
          {15, 44, 260, 22}},
-        {&GraphicsDirectDrawModeGroup, &GraphicsPage, "GraphicsDirectDrawModeGroup", "DirectDraw",
+        {&GraphicsDirectDrawModeGroup, this, "GraphicsDirectDrawModeGroup", "DirectDraw",
          {6, 121, 440, 68}, kHidden},
         {&UseDirectDrawSystemMemoryCheckBox, &GraphicsDirectDrawModeGroup, "UseDirectDrawSystemMemoryCheckBox",
          "システムメモリを使用します。", {15, 22, 410, 18}, kHidden},
@@ -21,8 +24,7 @@ void EnvConfigForm::BuildGraphicsPage() {
     ResetGraphicsButton.Click += [this](forms::Control&) { ResetGraphicsButton_Click(); };
 }
 
-void EnvConfigForm::InitGraphicsPage() {
-    const EnvConfig& config = Record();
+void EnvConfigGraphicsPage::Init(const EnvConfig& config) {
     if (const auto& modes = config.FullScreenModeList()) {
         for (const std::string& mode : *modes) GraphicsFullscreenModeComboBox.AddItem(mode);
         // A mode number outside the list selects nothing.
@@ -33,27 +35,26 @@ void EnvConfigForm::InitGraphicsPage() {
     UseDirectDrawSystemMemoryCheckBox.Checked(config.DirectDrawSystemMemory());
 }
 
-void EnvConfigForm::AddGraphicsRows() {
+void EnvConfigGraphicsPage::AddApplyRows(ApplyRows& rows) {
     // Nothing selected: the record keeps its mode.
-    applyRows_.push_back({[this](const EnvConfig& config) {
-                              const int mode = GraphicsFullscreenModeComboBox.SelectedIndex();
-                              return mode >= 0 && mode != config.FullScreenMode();
-                          },
-                          [this](EnvConfig& config) {
-                              config.FullScreenMode(GraphicsFullscreenModeComboBox.SelectedIndex());
-                          },
-                          [this] {
-                              Announce(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE,
-                                       GraphicsFullscreenModeComboBox.SelectedIndex());
-                          }});
-    applyRows_.push_back(CheckRow(UseDirectDrawSystemMemoryCheckBox, &EnvConfig::DirectDrawSystemMemory,
-                                  &EnvConfig::DirectDrawSystemMemory, [this](bool on) {
-                                      Announce(KAPLIB_UI_CONFIG_GRAPHICS,
-                                               KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, on);
-                                  }));
+    rows.push_back(
+        {[this](const EnvConfig& config) {
+             const int mode = GraphicsFullscreenModeComboBox.SelectedIndex();
+             return mode >= 0 && mode != config.FullScreenMode();
+         },
+         [this](EnvConfig& config) { config.FullScreenMode(GraphicsFullscreenModeComboBox.SelectedIndex()); },
+         [this] {
+             Link().Announce(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE,
+                             GraphicsFullscreenModeComboBox.SelectedIndex());
+         }});
+    rows.push_back(ApplyRow::Check(UseDirectDrawSystemMemoryCheckBox, &EnvConfig::DirectDrawSystemMemory,
+                                   &EnvConfig::DirectDrawSystemMemory, [this](bool on) {
+                                       Link().Announce(KAPLIB_UI_CONFIG_GRAPHICS,
+                                                       KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, on);
+                                   }));
 }
 
-void EnvConfigForm::ResetGraphicsButton_Click() {
+void EnvConfigGraphicsPage::ResetGraphicsButton_Click() {
     if (!GraphicsFullscreenModeComboBox.Items().empty()) GraphicsFullscreenModeComboBox.SelectedIndex(0);
     UseDirectDrawSystemMemoryCheckBox.Checked(false);
 }

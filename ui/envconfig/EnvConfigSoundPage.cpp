@@ -1,28 +1,32 @@
+#include "EnvConfigSoundPage.h"
+
 #include <string>
 
 #include "EnvConfigForm.h"
-#include "host/EventFunc.h"
+#include "forms/ControlTable.h"
+#include "settings/NarrowArg.h"
 #include "win32/Cp932.h"
 
-EnvConfigForm::_SoundVolumeTrackBar::_SoundVolumeTrackBar() { BackColor(forms::SystemColor::Transparent); }
+EnvConfigSoundPage::_SoundVolumeTrackBar::_SoundVolumeTrackBar() { BackColor(forms::SystemColor::Transparent); }
 
-void EnvConfigForm::BuildSoundPage() {
+EnvConfigSoundPage::EnvConfigSoundPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "SoundPage", "サウンド設定") {
     constexpr bool kHidden = false;
     forms::AddControls({
-        {&ResetSoundButton, &SoundPage, "ResetSoundButton", "初期状態に戻す", {323, 8, 120, 23}},
-        {&SoundQualityGroup, &SoundPage, "SoundQualityGroup", "音質", {6, 37, 440, 70}},
+        {&ResetSoundButton, this, "ResetSoundButton", "初期状態に戻す", {323, 8, 120, 23}},
+        {&SoundQualityGroup, this, "SoundQualityGroup", "音質", {6, 37, 440, 70}},
         {&SoundQualityCommentLabel, &SoundQualityGroup, "SoundQualityCommentLabel", "BGMや効果音の音質を変更します。",
          {15, 22, 410, 15}},
         {&SoundQualityHighRadioButton, &SoundQualityGroup, "SoundQualityHighRadioButton", "高", {15, 44, 60, 18}},
         {&SoundQualityMiddleRadioButton, &SoundQualityGroup, "SoundQualityMiddleRadioButton", "中", {81, 44, 60, 18}},
         {&SoundQualityLowRadioButton, &SoundQualityGroup, "SoundQualityLowRadioButton", "低", {147, 44, 60, 18}},
         {&SoundQualityNoneRadioButton, &SoundQualityGroup, "SoundQualityNoneRadioButton", "なし", {213, 44, 60, 18}},
-        {&SoundVolumeGroup, &SoundPage, "SoundVolumeGroup", "音量", {6, 113, 440, 70}},
+        {&SoundVolumeGroup, this, "SoundVolumeGroup", "音量", {6, 113, 440, 70}},
         {&SoundVolumeCommentLabel, &SoundVolumeGroup, "SoundVolumeCommentLabel", "ゲーム全体の音量を変更します。",
          {15, 22, 245, 15}},
-        // The slider made by Init comes second.
-        {&SoundVolumeLabel, &SoundVolumeGroup, "SoundVolumeLabel", "100%", {394, 26, 40, 15}, true, 2},
-        {&SoundSourceGroup, &SoundPage, "SoundSourceGroup", "音源", {6, 189, 440, 70}, kHidden},
+        {&SoundVolumeTrackBar, &SoundVolumeGroup, "SoundVolumeTrackBar", "", {268, 12, 120, 45}},
+        {&SoundVolumeLabel, &SoundVolumeGroup, "SoundVolumeLabel", "100%", {394, 26, 40, 15}},
+        {&SoundSourceGroup, this, "SoundSourceGroup", "音源", {6, 189, 440, 70}, kHidden},
         {&SoundSourceCommnetLabel, &SoundSourceGroup, "SoundSourceCommnetLabel", "BGMを再生する音源の設定を行います。",
          {15, 22, 410, 15}, kHidden},
         {&SoundSourceBeepCheckBox, &SoundSourceGroup, "SoundSourceBeepCheckBox", "BEEP", {15, 44, 60, 18}, kHidden},
@@ -31,31 +35,25 @@ void EnvConfigForm::BuildSoundPage() {
          kHidden},
         {&SoundSourceMidiDeviceComboBox, &SoundSourceGroup, "SoundSourceMidiDeviceComboBox", "", {253, 42, 180, 22},
          kHidden},
-        {&SoundFMMixerGroup, &SoundPage, "SoundFMMixerGroup", "FMミキサー", {6, 265, 440, 52}},
+        {&SoundFMMixerGroup, this, "SoundFMMixerGroup", "FMミキサー", {6, 265, 440, 52}, kHidden},
         {&SoundFMMixerCommentLabel, &SoundFMMixerGroup, "SoundFMMixerCommentLabel",
-         "FM音源、PSGなどのバランスを変更します。", {15, 24, 290, 15}},
-        {&SoundFMMixerButton, &SoundFMMixerGroup, "SoundFMMixerButton", "バランスの変更", {323, 19, 105, 23}},
-        {&FDDSeekSoundCheckBox, &SoundPage, "FDDSeekSoundCheckBox", "フロッピーディスクのシーク音を再生します。",
-         {15, 325, 410, 18}},
+         "FM音源、PSGなどのバランスを変更します。", {15, 24, 290, 15}, kHidden},
+        {&SoundFMMixerButton, &SoundFMMixerGroup, "SoundFMMixerButton", "バランスの変更", {323, 19, 105, 23},
+         kHidden},
+        {&FDDSeekSoundCheckBox, this, "FDDSeekSoundCheckBox", "フロッピーディスクのシーク音を再生します。",
+         {15, 325, 410, 18}, kHidden},
     });
+    SoundVolumeTrackBar.SetRange(0, 100);
+    SoundVolumeTrackBar.TickFrequency(10);
+    SoundVolumeTrackBar.TickStyle(forms::TickStyle::TopLeft);
+    SoundVolumeTrackBar.Value(100);
+    SoundVolumeTrackBar.Scroll += [this] { SoundVolumeTrackBar_Scroll(); };
     SoundSourceMidiDeviceComboBox.DropDownStyle(forms::ComboBoxStyle::DropDownList);
     ResetSoundButton.Click += [this](forms::Control&) { ResetSoundButton_Click(); };
 }
 
-void EnvConfigForm::InitSoundPage() {
-    const EnvConfig& config = Record();
+void EnvConfigSoundPage::Init(const EnvConfig& config) {
     SelectSoundQuality(config.SoundQuality());
-
-    SoundVolumeTrackBar = std::make_unique<_SoundVolumeTrackBar>();
-    SoundVolumeTrackBar->Name("SoundVolumeTrackBar");
-    SoundVolumeTrackBar->SetRange(0, 100);
-    SoundVolumeTrackBar->TickFrequency(10);
-    SoundVolumeTrackBar->TickStyle(forms::TickStyle::TopLeft);
-    SoundVolumeTrackBar->Value(100);
-    SoundVolumeTrackBar->Bounds({268, 12, 120, 45});
-    SoundVolumeTrackBar->TabIndex(1);
-    SoundVolumeTrackBar->Scroll += [this] { SoundVolumeTrackBar_Scroll(); };
-    SoundVolumeGroup.Controls().Add(*SoundVolumeTrackBar);
     // A volume outside the slider's range shows as the nearest end.
     ShowSoundVolume(config.SoundVolume());
 
@@ -79,14 +77,14 @@ void EnvConfigForm::InitSoundPage() {
     FDDSeekSoundCheckBox.Checked(config.SoundFddSeek());
 }
 
-KAPLIB_UI_SOUND_QUALITY_VALUE EnvConfigForm::SelectedSoundQuality() const {
+KAPLIB_UI_SOUND_QUALITY_VALUE EnvConfigSoundPage::SelectedSoundQuality() const {
     if (SoundQualityLowRadioButton.Checked()) return KAPLIB_UI_SOUND_QUALITY_LOW;
     if (SoundQualityMiddleRadioButton.Checked()) return KAPLIB_UI_SOUND_QUALITY_MIDDLE;
     if (SoundQualityHighRadioButton.Checked()) return KAPLIB_UI_SOUND_QUALITY_HIGH;
     return KAPLIB_UI_SOUND_QUALITY_NONE;
 }
 
-void EnvConfigForm::SelectSoundQuality(KAPLIB_UI_SOUND_QUALITY_VALUE quality) {
+void EnvConfigSoundPage::SelectSoundQuality(KAPLIB_UI_SOUND_QUALITY_VALUE quality) {
     switch (quality) {
     case KAPLIB_UI_SOUND_QUALITY_NONE: SoundQualityNoneRadioButton.Checked(true); break;
     case KAPLIB_UI_SOUND_QUALITY_LOW: SoundQualityLowRadioButton.Checked(true); break;
@@ -95,63 +93,66 @@ void EnvConfigForm::SelectSoundQuality(KAPLIB_UI_SOUND_QUALITY_VALUE quality) {
     }
 }
 
-void EnvConfigForm::ShowSoundVolume(int volume) {
-    SoundVolumeTrackBar->Value(volume);
+void EnvConfigSoundPage::ShowSoundVolume(int volume) {
+    SoundVolumeTrackBar.Value(volume);
     SoundVolumeTrackBar_Scroll();
 }
 
-void EnvConfigForm::SoundVolumeTrackBar_Scroll() {
-    SoundVolumeLabel.Text(std::to_string(SoundVolumeTrackBar->Value()) + "%");
+void EnvConfigSoundPage::SoundVolumeTrackBar_Scroll() {
+    SoundVolumeLabel.Text(std::to_string(SoundVolumeTrackBar.Value()) + "%");
 }
 
-void EnvConfigForm::AddSoundRows() {
+void EnvConfigSoundPage::AddApplyRows(ApplyRows& rows) {
     auto source = [this](KAPLIB_UI_SOUND_SOURCE_TYPE selector) {
         return [this, selector](bool on) {
-            Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, selector, on);
+            Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, selector, on);
         };
     };
     const forms::ComboBox& devices = SoundSourceMidiDeviceComboBox;
 
-    applyRows_.push_back(ValueRow<KAPLIB_UI_SOUND_QUALITY_VALUE>(
+    rows.push_back(ApplyRow::Value<KAPLIB_UI_SOUND_QUALITY_VALUE>(
         [this] { return SelectedSoundQuality(); }, &EnvConfig::SoundQuality, &EnvConfig::SoundQuality,
         [this](KAPLIB_UI_SOUND_QUALITY_VALUE quality) {
-            Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, quality);
+            Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, quality);
         },
         KAPLIB_UI_SOUND_REINIT_QUALITY));
-    applyRows_.push_back(ValueRow<int>(
-        [this] { return SoundVolumeTrackBar->Value(); }, &EnvConfig::SoundVolume, &EnvConfig::SoundVolume,
-        [this](int volume) { Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, volume); }));
-    applyRows_.push_back(CheckRow(SoundSourceBeepCheckBox, &EnvConfig::SoundSourceBeep, &EnvConfig::SoundSourceBeep,
-                                  source(KAPLIB_UI_SOUND_SOURCE_BEEP)));
-    applyRows_.push_back(CheckRow(SoundSourceFMCheckBox, &EnvConfig::SoundSourceFM, &EnvConfig::SoundSourceFM,
-                                  source(KAPLIB_UI_SOUND_SOURCE_FM)));
-    applyRows_.push_back(CheckRow(SoundSourceMidiCheckBox, &EnvConfig::SoundSourceMidi, &EnvConfig::SoundSourceMidi,
-                                  source(KAPLIB_UI_SOUND_SOURCE_MIDI), KAPLIB_UI_SOUND_REINIT_MIDI));
+    rows.push_back(ApplyRow::Value<int>(
+        [this] { return SoundVolumeTrackBar.Value(); }, &EnvConfig::SoundVolume, &EnvConfig::SoundVolume,
+        [this](int volume) { Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, volume); }));
+    rows.push_back(ApplyRow::Check(SoundSourceBeepCheckBox, &EnvConfig::SoundSourceBeep, &EnvConfig::SoundSourceBeep,
+                                   source(KAPLIB_UI_SOUND_SOURCE_BEEP)));
+    rows.push_back(ApplyRow::Check(SoundSourceFMCheckBox, &EnvConfig::SoundSourceFM, &EnvConfig::SoundSourceFM,
+                                   source(KAPLIB_UI_SOUND_SOURCE_FM)));
+    rows.push_back(ApplyRow::Check(SoundSourceMidiCheckBox, &EnvConfig::SoundSourceMidi, &EnvConfig::SoundSourceMidi,
+                                   source(KAPLIB_UI_SOUND_SOURCE_MIDI), KAPLIB_UI_SOUND_REINIT_MIDI));
     // The device travels as the host's narrow text; a record without a name
     // differs from every device, and nothing selected keeps the record's.
-    applyRows_.push_back({[&devices](const EnvConfig& config) {
-                              const auto& name = config.SoundSourceMidiDeviceName();
-                              return devices.SelectedIndex() >= 0 && (!name || *name != devices.SelectedText());
-                          },
-                          [&devices](EnvConfig& config) {
-                              config.SoundSourceMidiDeviceName(win32::EncodeAnsi(devices.SelectedText()).c_str());
-                          },
-                          [this, &devices] {
-                              const NarrowArg name(devices.SelectedText());
-                              Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
-                                       KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, name.Value());
-                          },
-                          KAPLIB_UI_SOUND_REINIT_MIDI});
-    applyRows_.push_back(CheckRow(FDDSeekSoundCheckBox, &EnvConfig::SoundFddSeek, &EnvConfig::SoundFddSeek,
-                                  [this](bool on) { Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, on); }));
+    rows.push_back({[&devices](const EnvConfig& config) {
+                        const auto& name = config.SoundSourceMidiDeviceName();
+                        return devices.SelectedIndex() >= 0 && (!name || *name != devices.SelectedText());
+                    },
+                    [&devices](EnvConfig& config) {
+                        config.SoundSourceMidiDeviceName(win32::EncodeAnsi(devices.SelectedText()).c_str());
+                    },
+                    [this, &devices] {
+                        const NarrowArg name(devices.SelectedText());
+                        Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
+                                        KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, name.Value());
+                    },
+                    KAPLIB_UI_SOUND_REINIT_MIDI});
+    rows.push_back(
+        ApplyRow::Check(FDDSeekSoundCheckBox, &EnvConfig::SoundFddSeek, &EnvConfig::SoundFddSeek,
+                        [this](bool on) { Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, on); }));
     // After every sound value and before the input assignments: the host
     // re-initialises its sound once for all that needs it.
-    applyRows_.push_back({[this](const EnvConfig&) { return soundReinit_ != 0; }, nullptr, [this] {
-                              Send(KAPLIB_UI_EVENT_SOUND_REINIT, soundReinit_, static_cast<intptr_t>(Handle()));
-                          }});
+    rows.push_back({[this](const EnvConfig&) { return dialog_.SoundReinit() != 0; }, nullptr,
+                    [this] {
+                        Link().Send(KAPLIB_UI_EVENT_SOUND_REINIT, dialog_.SoundReinit(),
+                                    static_cast<intptr_t>(dialog_.Handle()));
+                    }});
 }
 
-void EnvConfigForm::ResetSoundButton_Click() {
+void EnvConfigSoundPage::ResetSoundButton_Click() {
     SoundQualityHighRadioButton.Checked(true);
     ShowSoundVolume(100);
     SoundSourceBeepCheckBox.Checked(true);

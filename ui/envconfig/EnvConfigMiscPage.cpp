@@ -1,10 +1,12 @@
+#include "EnvConfigMiscPage.h"
+
 #include <string>
 
 #include "EnvConfigForm.h"
+#include "forms/ControlTable.h"
 #include "forms/FolderBrowserDialog.h"
 #include "forms/MessageBox.h"
-#include "host/EventFunc.h"
-#include "main/MainForm.h"
+#include "settings/NarrowArg.h"
 #include "win32/Atoi.h"
 #include "win32/Cp932.h"
 #include "win32/Shell.h"
@@ -25,8 +27,6 @@ const char* const kMovieFolder = "KAP/MOVIE/";
 // The shell's path buffer, its terminating NUL included.
 constexpr size_t kMaxPath = 260;
 
-constexpr uint32_t kPrintScreenKey = 44;
-constexpr uint32_t kPauseKey = 19;
 constexpr int kDefaultPngLevel = 6;
 constexpr int kDefaultJpegQuality = 80;
 
@@ -39,42 +39,28 @@ bool PathDiffers(const std::optional<std::string>& recorded, const forms::TextBo
     return !recorded || win32::EncodeAnsi(*recorded) != win32::EncodeAnsi(box.Text());
 }
 
-// A hotkey box in its group at its place in the group's tab order, showing
-// the key.
-std::unique_ptr<HotkeyButton> NewHotkey(forms::GroupBox& group, const char* name, forms::Rectangle place,
-                                        int tabIndex, unsigned long key) {
-    auto box = std::make_unique<HotkeyButton>();
-    box->Name(name);
-    box->Bounds(place);
-    box->TabIndex(tabIndex);
-    group.Controls().Add(*box);
-    box->Hotkey(static_cast<uint32_t>(key));
-    return box;
-}
-
 }  // namespace
 
-void EnvConfigForm::BuildMiscPage() {
+EnvConfigMiscPage::EnvConfigMiscPage(EnvConfigForm& dialog)
+    : EnvConfigPage(dialog, "MiscPage", "その他設定") {
     forms::AddControls({
-        {&ResetMiscButton, &MiscPage, "ResetMiscButton", "初期状態に戻す", {323, 8, 120, 23}},
-        {&QuickSaveGroup, &MiscPage, "QuickSaveGroup", "クイックセーブ設定", {6, 37, 440, 72}},
+        {&ResetMiscButton, this, "ResetMiscButton", "初期状態に戻す", {323, 8, 120, 23}},
+        {&QuickSaveGroup, this, "QuickSaveGroup", "クイックセーブ設定", {6, 37, 440, 72}},
         {&EnableQuickSaveCheckBox, &QuickSaveGroup, "EnableQuickSaveCheckBox", "クイックセーブを使用します。",
          {15, 22, 410, 18}},
         {&ResetQuickSaveButton, &QuickSaveGroup, "ResetQuickSaveButton", "クイックセーブの初期化", {15, 42, 160, 23}},
-        {&ScreenCaptureGroup, &MiscPage, "ScreenCaptureGroup", "スクリーンキャプチャ設定", {6, 115, 440, 101}},
+        {&ScreenCaptureGroup, this, "ScreenCaptureGroup", "スクリーンキャプチャ設定", {6, 115, 440, 101}},
         {&ScreenCaptureCommentLabel, &ScreenCaptureGroup, "ScreenCaptureCommentLabel",
          "ゲーム画面を静止画で保存します。", {15, 20, 410, 15}},
         {&ScreenCaptureShortcutLabel, &ScreenCaptureGroup, "ScreenCaptureShortcutLabel", "キャプチャボタン",
          {15, 45, 177, 15}},
-        // The hotkey box made by Init comes third.
+        {&ScreenCaptureHotkey, &ScreenCaptureGroup, "ScreenCaptureHotkey", "", {198, 41, 119, 23}},
         {&ScreenCaptureConfigButton, &ScreenCaptureGroup, "ScreenCaptureConfigButton", "静止画の設定",
-         {323, 41, 105, 23}, true, 3},
-        {&ScreenCapturePathLabel, &ScreenCaptureGroup, "ScreenCapturePathLabel", "保存先", {15, 75, 40, 15}, true, 4},
-        {&ScreenCapturePathTextBox, &ScreenCaptureGroup, "ScreenCapturePathTextBox", "", {61, 72, 294, 19}, true,
-         5},
-        {&ScreenCapturePathButton, &ScreenCaptureGroup, "ScreenCapturePathButton", "変更", {361, 70, 67, 23}, true,
-         6},
-        {&MovieCaptureGroup, &MiscPage, "MovieCaptureGroup", "ムービーキャプチャ設定", {6, 222, 440, 139}},
+         {323, 41, 105, 23}},
+        {&ScreenCapturePathLabel, &ScreenCaptureGroup, "ScreenCapturePathLabel", "保存先", {15, 75, 40, 15}},
+        {&ScreenCapturePathTextBox, &ScreenCaptureGroup, "ScreenCapturePathTextBox", "", {61, 72, 294, 19}},
+        {&ScreenCapturePathButton, &ScreenCaptureGroup, "ScreenCapturePathButton", "変更", {361, 70, 67, 23}},
+        {&MovieCaptureGroup, this, "MovieCaptureGroup", "ムービーキャプチャ設定", {6, 222, 440, 139}},
         {&MovieCaptureCommentLabel, &MovieCaptureGroup, "MovieCaptureCommentLabel", "ゲーム画面を動画で保存します。",
          {15, 20, 410, 15}},
         {&MovieCaptureResizeCheckBox, &MovieCaptureGroup, "MovieCaptureResizeCheckBox", "動画サイズを変更します。",
@@ -87,15 +73,14 @@ void EnvConfigForm::BuildMiscPage() {
         // Thirteen full-width characters end just before the hotkey box.
         {&MovieCaptureShortcutLabel, &MovieCaptureGroup, "MovieCaptureShortcutLabel", "キャプチャ開始・停止ボタン",
          {2, 82, 156, 15}},
-        // The hotkey box made by Init comes seventh.
+        {&MovieCaptureHotkey, &MovieCaptureGroup, "MovieCaptureHotkey", "", {158, 78, 119, 23}},
         {&MovieCaptureVideoConfigButton, &MovieCaptureGroup, "MovieCaptureVideoConfigButton", "動画設定",
-         {283, 78, 70, 23}, true, 7},
+         {283, 78, 70, 23}},
         {&MovieCaptureSoundConfigButton, &MovieCaptureGroup, "MovieCaptureSoundConfigButton", "音声設定",
-         {358, 78, 70, 23}, true, 8},
-        {&MovieCapturePathLabel, &MovieCaptureGroup, "MovieCapturePathLabel", "保存先", {15, 113, 40, 15}, true, 9},
-        {&MovieCapturePathTextBox, &MovieCaptureGroup, "MovieCapturePathTextBox", "", {61, 110, 294, 19}, true, 10},
-        {&MovieCapturePathButton, &MovieCaptureGroup, "MovieCapturePathButton", "変更", {361, 108, 67, 23}, true,
-         11},
+         {358, 78, 70, 23}},
+        {&MovieCapturePathLabel, &MovieCaptureGroup, "MovieCapturePathLabel", "保存先", {15, 113, 40, 15}},
+        {&MovieCapturePathTextBox, &MovieCaptureGroup, "MovieCapturePathTextBox", "", {61, 110, 294, 19}},
+        {&MovieCapturePathButton, &MovieCaptureGroup, "MovieCapturePathButton", "変更", {361, 108, 67, 23}},
     });
     MovieCaptureResizeWidthTextBox.TextAlign(forms::HorizontalAlignment::Right);
     MovieCaptureResizeHeightTextBox.TextAlign(forms::HorizontalAlignment::Right);
@@ -108,13 +93,12 @@ void EnvConfigForm::BuildMiscPage() {
     MovieCaptureSoundConfigButton.Click += [this](forms::Control&) { MovieCaptureSoundConfigButton_Click(); };
     MovieCapturePathButton.Click += [this](forms::Control&) { MovieCapturePathButton_Click(); };
     // The still-image settings go when the dialog is ended under them.
-    VisibleChanged += [this] {
-        if (!Visible() && ScreenCaptureOptCfg) ScreenCaptureOptCfg->Hide();
+    dialog_.VisibleChanged += [this] {
+        if (!dialog_.Visible() && ScreenCaptureOptCfg) ScreenCaptureOptCfg->Hide();
     };
 }
 
-void EnvConfigForm::InitMiscPage() {
-    const EnvConfig& config = Record();
+void EnvConfigMiscPage::Init(const EnvConfig& config) {
     if (config.HideQuickSave()) {
         for (forms::Control* control :
              std::initializer_list<forms::Control*>{&QuickSaveGroup, &EnableQuickSaveCheckBox, &ResetQuickSaveButton})
@@ -123,8 +107,7 @@ void EnvConfigForm::InitMiscPage() {
     EnableQuickSaveCheckBox.Checked(config.QuickSave());
     EnableQuickSaveCheckBox.Click += [this](forms::Control&) { EnableQuickSaveCheckBox_Click(); };
 
-    ScreenCaptureHotkey =
-        NewHotkey(ScreenCaptureGroup, "ScreenCaptureHotkey", {198, 41, 119, 23}, 2, config.ScreenCaptureKeyCode());
+    ScreenCaptureHotkey.Hotkey(static_cast<uint32_t>(config.ScreenCaptureKeyCode()));
 
     ScreenCaptureOptCfg = std::make_unique<SSConfigForm>();
     ScreenCaptureOptCfg->GrpType(config.ScreenCaptureFileType());
@@ -137,21 +120,20 @@ void EnvConfigForm::InitMiscPage() {
     MovieCaptureResizeWidthTextBox.Text(std::to_string(config.MovieCaptureWidth()));
     MovieCaptureResizeHeightTextBox.Text(std::to_string(config.MovieCaptureHeight()));
 
-    MovieCaptureHotkey =
-        NewHotkey(MovieCaptureGroup, "MovieCaptureHotkey", {158, 78, 119, 23}, 6, config.MovieCaptureKeyCode());
+    MovieCaptureHotkey.Hotkey(static_cast<uint32_t>(config.MovieCaptureKeyCode()));
 
     MovieCapturePathTextBox.Text(config.MovieCapturePath().value_or(""));
 }
 
-void EnvConfigForm::AddMiscRows() {
+void EnvConfigMiscPage::AddApplyRows(ApplyRows& rows) {
     auto misc = [this](KAPLIB_UI_MISC sub) {
-        return [this, sub](auto value) { Announce(KAPLIB_UI_CONFIG_MISC, sub, static_cast<intptr_t>(value)); };
+        return [this, sub](auto value) { Link().Announce(KAPLIB_UI_CONFIG_MISC, sub, static_cast<intptr_t>(value)); };
     };
     // The host gets the hotkeys back when the dialog closes.
-    auto hotkeyRow = [](const std::unique_ptr<HotkeyButton>& box, unsigned long (EnvConfig::*get)() const,
+    auto hotkeyRow = [](const HotkeyButton& box, unsigned long (EnvConfig::*get)() const,
                         void (EnvConfig::*set)(unsigned long)) {
-        return ApplyRow{[&box, get](const EnvConfig& config) { return (config.*get)() != box->Hotkey(); },
-                        [&box, set](EnvConfig& config) { (config.*set)(box->Hotkey()); }, nullptr};
+        return ApplyRow{[&box, get](const EnvConfig& config) { return (config.*get)() != box.Hotkey(); },
+                        [&box, set](EnvConfig& config) { (config.*set)(box.Hotkey()); }, nullptr};
     };
     auto pathRow = [this](const forms::TextBox& box, const std::optional<std::string>& (EnvConfig::*get)() const,
                           void (EnvConfig::*set)(const char*), KAPLIB_UI_MISC sub) {
@@ -159,55 +141,50 @@ void EnvConfigForm::AddMiscRows() {
                         [&box, set](EnvConfig& config) { (config.*set)(win32::EncodeAnsi(box.Text()).c_str()); },
                         [this, &box, sub] {
                             const NarrowArg path(box.Text());
-                            Announce(KAPLIB_UI_CONFIG_MISC, sub, path.Value());
+                            Link().Announce(KAPLIB_UI_CONFIG_MISC, sub, path.Value());
                         }};
     };
     // The main window shows or hides its quick menus before the value is kept.
-    applyRows_.push_back({[this](const EnvConfig& config) {
-                              return config.QuickSave() != EnableQuickSaveCheckBox.Checked();
-                          },
-                          [this](EnvConfig& config) {
-                              main_->EnableQuickMenu(EnableQuickSaveCheckBox.Checked());
-                              config.QuickSave(EnableQuickSaveCheckBox.Checked());
-                          },
-                          [this] {
-                              Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE,
-                                       EnableQuickSaveCheckBox.Checked());
-                          }});
-    applyRows_.push_back(hotkeyRow(ScreenCaptureHotkey, &EnvConfig::ScreenCaptureKeyCode,
-                                   &EnvConfig::ScreenCaptureKeyCode));
-    applyRows_.push_back(ValueRow<KAPLIB_UI_GRP_TYPE>([this] { return ScreenCaptureOptCfg->GrpType(); },
-                                                      &EnvConfig::ScreenCaptureFileType,
-                                                      &EnvConfig::ScreenCaptureFileType,
-                                                      misc(KAPLIB_UI_MISC_SCREENCAPTURE_TYPE)));
-    applyRows_.push_back(ValueRow<unsigned long>(
+    rows.push_back({[this](const EnvConfig& config) { return config.QuickSave() != EnableQuickSaveCheckBox.Checked(); },
+                    [this](EnvConfig& config) {
+                        Link().QuickSaveSwitched(EnableQuickSaveCheckBox.Checked());
+                        config.QuickSave(EnableQuickSaveCheckBox.Checked());
+                    },
+                    [this] {
+                        Link().Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE,
+                                        EnableQuickSaveCheckBox.Checked());
+                    }});
+    rows.push_back(hotkeyRow(ScreenCaptureHotkey, &EnvConfig::ScreenCaptureKeyCode, &EnvConfig::ScreenCaptureKeyCode));
+    rows.push_back(ApplyRow::Value<KAPLIB_UI_GRP_TYPE>(
+        [this] { return ScreenCaptureOptCfg->GrpType(); }, &EnvConfig::ScreenCaptureFileType,
+        &EnvConfig::ScreenCaptureFileType, misc(KAPLIB_UI_MISC_SCREENCAPTURE_TYPE)));
+    rows.push_back(ApplyRow::Value<unsigned long>(
         [this] { return static_cast<unsigned long>(ScreenCaptureOptCfg->PngCompLevel()); },
         &EnvConfig::ScreenCapturePngOption, &EnvConfig::ScreenCapturePngOption,
         misc(KAPLIB_UI_MISC_SCREENCAPTURE_PNG)));
-    applyRows_.push_back(ValueRow<unsigned long>(
+    rows.push_back(ApplyRow::Value<unsigned long>(
         [this] { return static_cast<unsigned long>(ScreenCaptureOptCfg->JpegQuality()); },
         &EnvConfig::ScreenCaptureJpegOption, &EnvConfig::ScreenCaptureJpegOption,
         misc(KAPLIB_UI_MISC_SCREENCAPTURE_JPEG)));
-    applyRows_.push_back(pathRow(ScreenCapturePathTextBox, &EnvConfig::ScreenCapturePath,
-                                 &EnvConfig::ScreenCapturePath, KAPLIB_UI_MISC_SCREENCAPTURE_PATH));
-    applyRows_.push_back(CheckRow(MovieCaptureResizeCheckBox, &EnvConfig::MovieCaptureResize,
-                                  &EnvConfig::MovieCaptureResize, misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE)));
-    applyRows_.push_back(ValueRow<int>([this] { return SizeOf(MovieCaptureResizeWidthTextBox); },
-                                       &EnvConfig::MovieCaptureWidth, &EnvConfig::MovieCaptureWidth,
-                                       misc(KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH)));
-    applyRows_.push_back(ValueRow<int>([this] { return SizeOf(MovieCaptureResizeHeightTextBox); },
-                                       &EnvConfig::MovieCaptureHeight, &EnvConfig::MovieCaptureHeight,
-                                       misc(KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT)));
-    applyRows_.push_back(hotkeyRow(MovieCaptureHotkey, &EnvConfig::MovieCaptureKeyCode,
-                                   &EnvConfig::MovieCaptureKeyCode));
-    applyRows_.push_back(pathRow(MovieCapturePathTextBox, &EnvConfig::MovieCapturePath, &EnvConfig::MovieCapturePath,
-                                 KAPLIB_UI_MISC_MOVIECAPTURE_PATH));
+    rows.push_back(pathRow(ScreenCapturePathTextBox, &EnvConfig::ScreenCapturePath, &EnvConfig::ScreenCapturePath,
+                           KAPLIB_UI_MISC_SCREENCAPTURE_PATH));
+    rows.push_back(ApplyRow::Check(MovieCaptureResizeCheckBox, &EnvConfig::MovieCaptureResize,
+                                   &EnvConfig::MovieCaptureResize, misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE)));
+    rows.push_back(ApplyRow::Value<int>([this] { return SizeOf(MovieCaptureResizeWidthTextBox); },
+                                        &EnvConfig::MovieCaptureWidth, &EnvConfig::MovieCaptureWidth,
+                                        misc(KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH)));
+    rows.push_back(ApplyRow::Value<int>([this] { return SizeOf(MovieCaptureResizeHeightTextBox); },
+                                        &EnvConfig::MovieCaptureHeight, &EnvConfig::MovieCaptureHeight,
+                                        misc(KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT)));
+    rows.push_back(hotkeyRow(MovieCaptureHotkey, &EnvConfig::MovieCaptureKeyCode, &EnvConfig::MovieCaptureKeyCode));
+    rows.push_back(pathRow(MovieCapturePathTextBox, &EnvConfig::MovieCapturePath, &EnvConfig::MovieCapturePath,
+                           KAPLIB_UI_MISC_MOVIECAPTURE_PATH));
 }
 
 // Runs after the click has toggled the box; only turning it on asks.
-void EnvConfigForm::EnableQuickSaveCheckBox_Click() {
+void EnvConfigMiscPage::EnableQuickSaveCheckBox_Click() {
     if (!EnableQuickSaveCheckBox.Checked()) return;
-    const bool midi = Live() && Record().SoundSourceMidiDeviceNameList().has_value();
+    const bool midi = Link().Alive() && Link().Record().SoundSourceMidiDeviceNameList().has_value();
     const forms::DialogResult answer =
         forms::MessageBox::Show(midi ? kQuickSaveMidiWarning : kQuickSaveWarning, kConfirmCaption,
                                 forms::MessageBoxButtons::YesNo, forms::MessageBoxIcon::Warning);
@@ -215,42 +192,41 @@ void EnvConfigForm::EnableQuickSaveCheckBox_Click() {
 }
 
 // Erases at once: neither Apply nor Cancel has a say.
-void EnvConfigForm::ResetQuickSaveButton_Click() {
+void EnvConfigMiscPage::ResetQuickSaveButton_Click() {
     if (forms::MessageBox::Show(kQuickSaveClearQuestion, kConfirmCaption, forms::MessageBoxButtons::YesNo,
                                 forms::MessageBoxIcon::Warning) == forms::DialogResult::Yes)
-        Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE_CLEAR, 0);
+        Link().Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE_CLEAR, 0);
 }
 
-void EnvConfigForm::ScreenCaptureConfigButton_Click() { ScreenCaptureOptCfg->ShowDialog(this); }
+void EnvConfigMiscPage::ScreenCaptureConfigButton_Click() { ScreenCaptureOptCfg->ShowDialog(&dialog_); }
 
-void EnvConfigForm::ScreenCapturePathButton_Click() { ChooseFolder(ScreenCapturePathTextBox); }
+void EnvConfigMiscPage::ScreenCapturePathButton_Click() { ChooseFolder(ScreenCapturePathTextBox); }
 
-void EnvConfigForm::MovieCapturePathButton_Click() { ChooseFolder(MovieCapturePathTextBox); }
+void EnvConfigMiscPage::MovieCapturePathButton_Click() { ChooseFolder(MovieCapturePathTextBox); }
 
-void EnvConfigForm::ChooseFolder(forms::TextBox& box) {
+void EnvConfigMiscPage::ChooseFolder(forms::TextBox& box) {
     forms::FolderBrowserDialog chooser;
     chooser.Description(kFolderDescription);
     chooser.ShowNewFolderButton(false);
     // An empty box starts in the host program's folder.
     chooser.SelectedPath(box.Text().empty() ? win32::ExecutableFolder() : box.Text());
-    const std::weak_ptr<const int> alive = alive_;
-    chooser.Show(this, [this, alive, &box](const std::string& path) {
-        if (!alive.expired() && Visible()) box.Text(path);
+    chooser.Show(&dialog_, [this, dialog = life_.Observe(), &box](const std::string& path) {
+        if (dialog.Alive() && dialog_.Visible()) box.Text(path);
     });
 }
 
 // The host shows its own movie options over the dialog.
-void EnvConfigForm::MovieCaptureVideoConfigButton_Click() {
-    Send(KAPLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, static_cast<intptr_t>(Handle()));
+void EnvConfigMiscPage::MovieCaptureVideoConfigButton_Click() {
+    Link().Send(KAPLIB_UI_EVENT_MOVIE_VIDEO_CONFIG, static_cast<intptr_t>(dialog_.Handle()));
 }
 
-void EnvConfigForm::MovieCaptureSoundConfigButton_Click() {
-    Send(KAPLIB_UI_EVENT_MOVIE_SOUND_CONFIG, static_cast<intptr_t>(Handle()));
+void EnvConfigMiscPage::MovieCaptureSoundConfigButton_Click() {
+    Link().Send(KAPLIB_UI_EVENT_MOVIE_SOUND_CONFIG, static_cast<intptr_t>(dialog_.Handle()));
 }
 
-void EnvConfigForm::ResetMiscButton_Click() {
+void EnvConfigMiscPage::ResetMiscButton_Click() {
     EnableQuickSaveCheckBox.Checked(false);
-    ScreenCaptureHotkey->Hotkey(kPrintScreenKey);
+    ScreenCaptureHotkey.Hotkey(forms::Keys::PrintScreen);
     ScreenCaptureOptCfg->GrpType(KAPLIB_UI_GRP_TYPE_PNG);
     ScreenCaptureOptCfg->PngCompLevel(kDefaultPngLevel);
     ScreenCaptureOptCfg->JpegQuality(kDefaultJpegQuality);
@@ -258,18 +234,18 @@ void EnvConfigForm::ResetMiscButton_Click() {
     MovieCaptureResizeCheckBox.Checked(false);
     MovieCaptureResizeWidthTextBox.Text("0");
     MovieCaptureResizeHeightTextBox.Text("0");
-    MovieCaptureHotkey->Hotkey(kPauseKey);
+    MovieCaptureHotkey.Hotkey(forms::Keys::Pause);
     MovieCapturePathTextBox.Text(DefaultCapturePath(kMovieFolder));
 }
 
 // Built as the host's narrow text in the shell's buffer. A path that does
 // not fit is no path at all, as when there is no documents folder: a cut one
 // would name another folder.
-std::string EnvConfigForm::DefaultCapturePath(const char* folder) const {
+std::string EnvConfigMiscPage::DefaultCapturePath(const char* folder) const {
     const std::optional<std::string> documents = win32::DocumentsFolder();
     if (!documents) return {};
     std::string path = win32::EncodeAnsi(win32::PathAddSeparator(*documents)) + folder;
-    if (Live() && Record().Title()) path += win32::EncodeAnsi(*Record().Title());
+    if (Link().Alive() && Link().Record().Title()) path += win32::EncodeAnsi(*Link().Record().Title());
     if (path.size() >= kMaxPath) return {};
     return win32::DecodeAnsi(path.c_str());
 }
@@ -277,7 +253,7 @@ std::string EnvConfigForm::DefaultCapturePath(const char* folder) const {
 // Print Screen reaches the program only as the host's report: it goes to the
 // hotkey box that has the keyboard focus, which it has only while the dialog
 // is the active window.
-void EnvConfigForm::PressPrintScreenKey() {
-    if (ScreenCaptureHotkey && Active() && ScreenCaptureHotkey->Focused()) ScreenCaptureHotkey->PressPrintScreenKey();
-    if (MovieCaptureHotkey && Active() && MovieCaptureHotkey->Focused()) MovieCaptureHotkey->PressPrintScreenKey();
+void EnvConfigMiscPage::PressPrintScreenKey() {
+    if (dialog_.Active() && ScreenCaptureHotkey.Focused()) ScreenCaptureHotkey.PressPrintScreenKey();
+    if (dialog_.Active() && MovieCaptureHotkey.Focused()) MovieCaptureHotkey.PressPrintScreenKey();
 }

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "kapui.h"
 
-// The host's nine callback slots and the one way every part of the library
-// sends an event: the slot is read at the moment of sending, an empty slot
-// sends nothing, and the host's answer comes back.
+// The host's nine callback slots and the one way an event is sent (the main
+// window sends here, the dialogs through their HostLink): the slot is read at
+// the moment of sending, an empty slot sends nothing, and the host's answer
+// comes back.
 class EventFunc {
 public:
     static KAPLIB_RESULT Attach(KAPLIB_UI_EVENT Event, KAPUI_EVENTFUNC Func);
@@ -25,16 +25,4 @@ public:
     // Sends and tells whether the host accepted: false when nothing was sent.
     static bool Request(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0,
                         intptr_t Arg4 = 0);
-};
-
-// A narrow copy of a library text for one callback: it lives as long as the
-// object, so the host may read it until the call returns.
-class NarrowArg {
-public:
-    explicit NarrowArg(const std::string& text);
-    intptr_t Value() const { return reinterpret_cast<intptr_t>(narrow_.c_str()); }
-    const char* Text() const { return narrow_.c_str(); }
-
-private:
-    std::string narrow_;
 };

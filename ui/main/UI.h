@@ -5,9 +5,10 @@
 class EnvConfig;
 class MainForm;
 
-// The holder of the library's two long-lived objects. Every class reaches
-// the settings record and the main window through it, at the moment it
-// needs them. The library is initialised exactly when both are set.
+// The holder of the library's two long-lived objects. The exports, the
+// channels and the main window reach the settings record and the main window
+// through it, at the moment they need them; a dialog has its HostLink. The
+// library is initialised exactly when both are set.
 class UI {
 public:
     UI() = delete;

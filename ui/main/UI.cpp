@@ -4,7 +4,7 @@
 #include <new>
 
 #include "forms/Dispatch.h"
-#include "main/MainForm.h"
+#include "MainForm.h"
 #include "settings/EnvConfig.h"
 
 EnvConfig* UI::Config = nullptr;

@@ -3,8 +3,6 @@
 #include <array>
 #include <atomic>
 
-#include "win32/Cp932.h"
-
 namespace {
 
 // Atomic: before the first KAPUI_Init any thread may attach.
@@ -60,5 +58,3 @@ bool EventFunc::Request(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, int
     auto result = Send(Event, Arg1, Arg2, Arg3, Arg4);
     return result.has_value() && *result == KAPLIB_RESULT_SUCCESS;
 }
-
-NarrowArg::NarrowArg(const std::string& text) : narrow_(win32::EncodeAnsi(text)) {}

@@ -1,0 +1,72 @@
+cmake_minimum_required(VERSION 3.20)
+# Fails when a source of ui/ or platform/ includes a header from a folder
+# above its own: run as cmake -DROOT=<source tree> -P CheckLayers.cmake.
+# The folders from the top down (docs/DESIGN.md, "Layers"); folders in one
+# entry stand side by side and include none of each other.
+set(tiers "ui/host" "ui/main" "ui/envconfig|ui/savefile" "ui/settings" "platform/win32" "platform/forms")
+# The backends stand beside the behaviour: they include the platform layer only.
+set(backend_includes "platform/win32" "platform/forms")
+
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckLayers: ROOT is not set")
+endif()
+
+set(index 0)
+foreach(tier IN LISTS tiers)
+  string(REPLACE "|" ";" members "${tier}")
+  foreach(folder IN LISTS members)
+    set(rank_${folder} ${index})
+  endforeach()
+  math(EXPR index "${index} + 1")
+endforeach()
+
+# The folder an include names by its first component, as the include paths
+# (ui/ and platform/) resolve it; empty for a header outside both.
+function(included_folder include out)
+  string(REGEX MATCH "^[^/]+" first "${include}")
+  if(first MATCHES "^(host|main|envconfig|savefile|settings)$")
+    set(${out} "ui/${first}" PARENT_SCOPE)
+  elseif(first MATCHES "^(forms|win32)$")
+    set(${out} "platform/${first}" PARENT_SCOPE)
+  elseif(first STREQUAL "backend")
+    string(REGEX MATCH "^backend/[^/]+" backend "${include}")
+    set(${out} "platform/${backend}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/ui/*.h" "${ROOT}/ui/*.cpp" "${ROOT}/ui/*.c"
+     "${ROOT}/platform/*.h" "${ROOT}/platform/*.cpp")
+set(violations "")
+foreach(source IN LISTS sources)
+  get_filename_component(own "${source}" DIRECTORY)
+  file(STRINGS "${ROOT}/${source}" lines REGEX "^#include \"[^\"]+/[^\"]+\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" include "${line}")
+    included_folder("${include}" target)
+    if(target STREQUAL "" OR target STREQUAL own)
+      continue()
+    endif()
+    set(allowed FALSE)
+    if(own MATCHES "^platform/backend/")
+      if(target IN_LIST backend_includes)
+        set(allowed TRUE)
+      endif()
+    elseif(DEFINED rank_${own} AND DEFINED rank_${target})
+      if(rank_${target} GREATER rank_${own})
+        set(allowed TRUE)
+      endif()
+    endif()
+    if(NOT allowed)
+      list(APPEND violations "${source} (${own}) includes ${include} (${target})")
+    endif()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n  " text)
+  message(FATAL_ERROR "Includes that point upwards or sideways:\n  ${text}")
+endif()
+list(LENGTH sources count)
+message(STATUS "Layers: ${count} files, every include points downwards")
