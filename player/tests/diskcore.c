@@ -23,7 +23,8 @@ static retro_input_poll_t input_poll;
 static retro_input_state_t input_state;
 
 static uint32_t colours[kMaxImages];
-static char paths[kMaxImages][512];
+// Room for the longest folder and line that the playlist reading takes.
+static char paths[kMaxImages][512 + 256];
 static unsigned image_count;
 static unsigned inserted;
 static bool ejected;
