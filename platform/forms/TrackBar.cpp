@@ -14,7 +14,7 @@ void TrackBar::SetRange(int minimum, int maximum) {
 }
 
 void TrackBar::Value(int value) {
-    if (Assign(value_, std::clamp(value, minimum_, maximum_), Prop::Value)) ValueChanged.Raise();
+    Assign(value_, std::clamp(value, minimum_, maximum_), Prop::Value);
 }
 
 void TrackBar::PerformScroll(int value) {

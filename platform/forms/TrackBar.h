@@ -23,10 +23,9 @@ public:
     void TickStyle(forms::TickStyle style) { Assign(tickStyle_, style, Prop::Range); }
 
     int Value() const { return value_; }
-    // Taken into the range; a change raises ValueChanged, never Scroll.
+    // Taken into the range; raises no event (Scroll is the user's).
     void Value(int value);
 
-    Event<> ValueChanged;
     // The user moved the slider.
     Event<> Scroll;
 

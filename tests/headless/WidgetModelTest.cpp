@@ -272,9 +272,7 @@ TEST_F(WidgetModelTest, ValueControlsKeepTheirRangesAndRaiseUserEventsOnlyForThe
     auto& bar = form_.AddNew<forms::TrackBar>("Bar");
     bar.SetRange(0, 100);
     int scrolls = 0;
-    int values = 0;
     bar.Scroll += [&] { ++scrolls; };
-    bar.ValueChanged += [&] { ++values; };
     bar.Value(150);
     EXPECT_EQ(bar.Value(), 100);
     bar.Value(-3);
@@ -283,7 +281,6 @@ TEST_F(WidgetModelTest, ValueControlsKeepTheirRangesAndRaiseUserEventsOnlyForThe
     bar.PerformScroll(40);
     EXPECT_EQ(bar.Value(), 40);
     EXPECT_EQ(scrolls, 1);
-    EXPECT_EQ(values, 3);
 
     auto& combo = form_.AddNew<forms::ComboBox>("Combo");
     combo.DropDownStyle(forms::ComboBoxStyle::DropDownList);
