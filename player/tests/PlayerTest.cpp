@@ -97,6 +97,31 @@ protected:
         }
     }
 
+    // Opens the settings dialog with Alt+S as the user does and waits until
+    // it is drawn; 0 when it did not open. Keys go where the pointer is, on
+    // a desktop without a window manager.
+    uintptr_t OpenSettings(const Target& target, bool pointAtGame = true) {
+        Display* d = x_->Connection();
+        if (pointAtGame) PointAt(d, target.window, target.left + 10, target.top + 10);
+        Tap(d, XK_s, XK_Alt_L);
+        uintptr_t dialog = 0;
+        if (!WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; })) return 0;
+        return WaitFor([&] { return !PixelOf(d, dialog, kOkX, kButtonY).IsBlack(); }) ? dialog : 0;
+    }
+
+    // Closes the settings dialog with its OK or キャンセル button; whether it
+    // went.
+    bool CloseSettings(const Target& target, uintptr_t dialog, int buttonX = kOkX) {
+        Display* d = x_->Connection();
+        Click(d, dialog, buttonX, kButtonY);
+        return WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; });
+    }
+
+    // Where the settings dialog's OK and キャンセル buttons are, and its
+    // サウンド設定 tab.
+    static constexpr int kOkX = 272, kCancelX = 353, kButtonY = 440;
+    static constexpr int kSoundTabX = 276, kTabY = 27;
+
     bool Paused() { return player_->Ask("frames").find("paused 1") != std::string::npos; }
 
     // Clicks on the game until the menus are closed and the game runs: a
@@ -276,18 +301,13 @@ TEST_F(PlayerTest, SettingChangedInTheDialogIsInTheFileAndBackAfterRestart) {
     Step(10);
     EXPECT_EQ(player_->Ask("config 9 0"), "config 0") << "background run starts off";
     const Target target = ReadTarget();
-    Display* d = x_->Connection();
-    PointAt(d, target.window, target.left + 10, target.top + 10);
     // The dialog is modal: the player's loop waits inside the library
     // until it is closed, and so does the control channel.
-    Tap(d, XK_s, XK_Alt_L);
-    uintptr_t dialog = 0;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
-    // バックグラウンド時も動作します。 on the first page, once it is drawn, then OK.
-    ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
-    Click(d, dialog, 42, 109);
-    Click(d, dialog, 272, 440);
-    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    const uintptr_t dialog = OpenSettings(target);
+    ASSERT_NE(dialog, 0u);
+    // バックグラウンド時も動作します。 on the first page, then OK.
+    Click(x_->Connection(), dialog, 42, 109);
+    ASSERT_TRUE(CloseSettings(target, dialog));
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
     std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
@@ -304,19 +324,14 @@ TEST_F(PlayerTest, SoundQualityChangedInTheDialogReopensTheDevice) {
     EXPECT_EQ(player_->Ask("audio"), "audio 48000");
     const Target target = ReadTarget();
     Display* d = x_->Connection();
-    // サウンド設定, then 低 and OK. Keys go where the pointer is, on a
-    // desktop without a window manager.
+    // サウンド設定, then 低 and OK.
     const auto choose = [&](int x, int y) {
-        PointAt(d, target.window, target.left + 10, target.top + 10);
-        Tap(d, XK_s, XK_Alt_L);
-        uintptr_t dialog = 0;
-        ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
-        ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
-        Click(d, dialog, 276, 27);
+        const uintptr_t dialog = OpenSettings(target);
+        ASSERT_NE(dialog, 0u);
+        Click(d, dialog, kSoundTabX, kTabY);
         usleep(200000);
         Click(d, dialog, x, y);
-        Click(d, dialog, 272, 440);
-        ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+        ASSERT_TRUE(CloseSettings(target, dialog));
     };
     choose(174, 131);
     EXPECT_EQ(player_->Ask("audio"), "audio 22050");
@@ -341,19 +356,15 @@ TEST_F(PlayerTest, VolumeSliderInTheDialogSetsTheLevelOfTheSound) {
     Display* d = x_->Connection();
     // サウンド設定's sound page, the slider taken with a click and moved
     // with the keys, then OK.
-    PointAt(d, target.window, target.left + 10, target.top + 10);
-    Tap(d, XK_s, XK_Alt_L);
-    uintptr_t dialog = 0;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
-    ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
-    Click(d, dialog, 276, 27);
+    const uintptr_t dialog = OpenSettings(target);
+    ASSERT_NE(dialog, 0u);
+    Click(d, dialog, kSoundTabX, kTabY);
     usleep(200000);
     Click(d, dialog, 338, 188);
     Tap(d, XK_Home);
     for (int i = 0; i < 5; ++i) Tap(d, XK_Right);
     usleep(100000);
-    Click(d, dialog, 272, 440);
-    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    ASSERT_TRUE(CloseSettings(target, dialog));
     EXPECT_EQ(player_->Ask("volume"), "volume 5");
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
@@ -607,14 +618,11 @@ TEST_F(PlayerTest, ScreenshotsOfThePlayer) {
     EXPECT_TRUE(ScreenToPng(d, folder + "/player-2-quick-save-menu.png"));
     ASSERT_TRUE(CloseMenusWithClicks(target));
     Step(3);
-    Tap(d, XK_s, XK_Alt_L);
-    uintptr_t dialog = 0;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = OtherWindow(d, target.window, 300)) != 0; }));
-    ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, dialog, 272, 440).IsBlack(); }));
+    const uintptr_t dialog = OpenSettings(target, false);
+    ASSERT_NE(dialog, 0u);
     usleep(200000);
     EXPECT_TRUE(ScreenToPng(d, folder + "/player-3-settings-over-the-game.png"));
-    Click(d, dialog, 353, 440);  // キャンセル
-    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 300) == 0; }));
+    ASSERT_TRUE(CloseSettings(target, dialog, kCancelX));
     for (const char* name : {"player-1-game.png", "player-2-quick-save-menu.png", "player-3-settings-over-the-game.png"})
         EXPECT_EQ(ImageSize(folder + "/" + name), (std::pair{1280, 1024})) << name;
 }
