@@ -9,6 +9,15 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 jobs=$(nproc)
+# Runs a build tree's tests; when some fail, the log ends with why.
+run_tests() {
+  local dir=$1
+  shift
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@") || {
+    tools/failure-digest.sh "$dir"
+    return 1
+  }
+}
 # A zone that no test assumes, neither UTC nor Tokyo: a test that shows
 # local times sets its own zone, and one that forgets fails here as well as
 # in the shell of whoever runs it directly.
@@ -16,7 +25,7 @@ export TZ=America/Los_Angeles
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+run_tests build
 
 # Under the sanitizers, built by GCC and then by clang, whose sanitizer
 # runtime is linked differently.
@@ -25,10 +34,10 @@ sanitized() {
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DKAPUI_SANITIZE=ON -DKAPUI_WITH_BENCH=OFF "$@"
   cmake --build "$dir" -j"$jobs"
-  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  (export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-     LSAN_OPTIONS=suppressions="$PWD/../tools/lsan.supp" \
-     ctest --output-on-failure -j"$jobs" -E '^screenshots$')
+     LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp"
+   run_tests "$dir" -E '^screenshots$')
 }
 sanitized build-sanitize
 sanitized build-clang-sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
