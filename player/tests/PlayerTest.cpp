@@ -11,6 +11,7 @@ extern "C" {
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -643,8 +644,8 @@ TEST_F(PlayerTest, TitleIsTheGameFileNameInTheLibrarysCodePage) {
 struct Playlist {
     std::string path;
     static Playlist Write(const std::string& folder, const std::vector<std::string>& lines) {
-        const std::pair<const char*, const char*> images[] = {{"red.img", "ff0000"}, {"green.img", "00ff00"},
-                                                              {"blue.img", "0000ff"}};
+        const std::pair<const char*, const char*> images[] = {
+            {"red.img", "ff0000"}, {"green.img", "00ff00"}, {"blue.img", "0000ff"}, {"orange.img", "ff8040"}};
         for (const auto& [name, colour] : images) std::ofstream(folder + "/" + name) << colour << "\n";
         Playlist list{folder + "/disks.m3u"};
         std::ofstream out(list.path);
@@ -698,6 +699,35 @@ TEST_F(PlayerTest, DriveListsTheDiskImagesAndAChoiceThereSwapsTheDisk) {
     EXPECT_EQ(Ram(0), 2);
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
+}
+
+// The three pixel formats a core may choose, each in lines wider than the
+// picture: the colours come out with red and blue in their places, and a
+// colour between the extremes within the format's precision.
+TEST_F(PlayerTest, EveryPixelFormatOfTheCoreShowsItsColours) {
+    const Playlist list = Playlist::Write(home_.Path(), {"red.img", "green.img", "blue.img", "orange.img"});
+    const Colour expected[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 128, 64}};
+    for (const char* format : {"XRGB8888", "RGB565", "0RGB1555"}) {
+        SCOPED_TRACE(format);
+        env_["KAPPLAY_TEST_PIXEL_FORMAT"] = format;
+        StartHeld({"--core", KAPPLAY_DISK_CORE, list.path});
+        Step(2);
+        const Target target = ReadTarget();
+        for (int disk = 0; disk < 4; ++disk) {
+            if (disk > 0) {
+                ASSERT_EQ(player_->Ask("drive 0 choose " + std::to_string(disk)), "ok");
+            }
+            Step(2);
+            const Colour shown = PixelOf(x_->Connection(), target.window, (target.left + target.right) / 2,
+                                         target.top + target.Height() / 4);
+            const Colour& want = expected[disk];
+            EXPECT_TRUE(std::abs(shown.r - want.r) <= 8 && std::abs(shown.g - want.g) <= 8 &&
+                        std::abs(shown.b - want.b) <= 8)
+                << "disk " << disk << " shows " << shown.Text() << ", not " << want.Text();
+        }
+        EXPECT_EQ(player_->Ask("quit"), "ok");
+        EXPECT_EQ(player_->Wait(), 0);
+    }
 }
 
 TEST_F(PlayerTest, DriveShowsTheContentForACoreWithoutDisks) {

@@ -7,7 +7,10 @@
  * image's colour (black while the tray is open or empty), the lower half
  * ten cells, white where the keypad key 0-9 is down.
  * System memory: [0] the inserted image (0xff when none), [1] the tray
- * (1 open), [2] and [3] the keypad keys down, bit n for key n. */
+ * (1 open), [2] and [3] the keypad keys down, bit n for key n.
+ * The pixels are XRGB8888, or the format that KAPPLAY_TEST_PIXEL_FORMAT
+ * names (RGB565 or 0RGB1555), in lines padded past the picture's width,
+ * as many cores send them. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -15,7 +18,7 @@
 
 #include "libretro.h"
 
-enum { kWidth = 64, kHeight = 48, kMaxImages = 8 };
+enum { kWidth = 64, kHeight = 48, kPitchPixels = kWidth + 3, kMaxImages = 8 };
 
 static retro_environment_t environment;
 static retro_video_refresh_t video;
@@ -29,7 +32,8 @@ static unsigned image_count;
 static unsigned inserted;
 static bool ejected;
 static uint8_t memory[4];
-static uint32_t pixels[kWidth * kHeight];
+static enum retro_pixel_format format;
+static uint8_t frame[kPitchPixels * kHeight * sizeof(uint32_t)];
 
 static bool set_eject_state(bool eject) {
     ejected = eject;
@@ -121,7 +125,10 @@ static bool read_colour(const char* path, uint32_t* colour) {
 /* Each line of the playlist names an image next to it. */
 bool retro_load_game(const struct retro_game_info* game) {
     if (game == NULL || game->path == NULL) return false;
-    enum retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
+    const char* wanted = getenv("KAPPLAY_TEST_PIXEL_FORMAT");
+    format = RETRO_PIXEL_FORMAT_XRGB8888;
+    if (wanted != NULL && strcmp(wanted, "RGB565") == 0) format = RETRO_PIXEL_FORMAT_RGB565;
+    if (wanted != NULL && strcmp(wanted, "0RGB1555") == 0) format = RETRO_PIXEL_FORMAT_0RGB1555;
     if (!environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
     FILE* list = fopen(game->path, "r");
     if (list == NULL) return false;
@@ -159,6 +166,19 @@ bool retro_load_game_special(unsigned type, const struct retro_game_info* info, 
 void retro_unload_game(void) { image_count = 0; }
 unsigned retro_get_region(void) { return RETRO_REGION_NTSC; }
 
+/* Writes pixel `at` of the frame in the core's pixel format. */
+static void put_pixel(int at, uint32_t colour) {
+    const uint32_t r = colour >> 16 & 0xFF, g = colour >> 8 & 0xFF, b = colour & 0xFF;
+    if (format == RETRO_PIXEL_FORMAT_XRGB8888) {
+        memcpy(frame + at * sizeof colour, &colour, sizeof colour);
+        return;
+    }
+    const uint16_t packed = format == RETRO_PIXEL_FORMAT_RGB565
+                                ? (uint16_t)((r >> 3) << 11 | (g >> 2) << 5 | b >> 3)
+                                : (uint16_t)((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+    memcpy(frame + at * sizeof packed, &packed, sizeof packed);
+}
+
 void retro_run(void) {
     input_poll();
     unsigned keys = 0;
@@ -177,9 +197,10 @@ void retro_run(void) {
                 const int cell = x * 10 / kWidth;
                 colour = (keys >> cell) & 1 ? 0xFFFFFFu : 0x000000u;
             }
-            pixels[y * kWidth + x] = colour;
+            put_pixel(y * kPitchPixels + x, colour);
         }
-    video(pixels, kWidth, kHeight, kWidth * sizeof(uint32_t));
+    const size_t bytes = format == RETRO_PIXEL_FORMAT_XRGB8888 ? sizeof(uint32_t) : sizeof(uint16_t);
+    video(frame, kWidth, kHeight, kPitchPixels * bytes);
 }
 
 size_t retro_serialize_size(void) { return 0; }
