@@ -102,6 +102,10 @@ done
 mapfile -t debs < <(find "$work/deb" -maxdepth 1 -name '*.deb' | sort)
 [ ${#debs[@]} -eq 3 ] || fail "${#debs[@]} packages instead of 3"
 lintian --fail-on error,warning "${debs[@]}" || fail "lintian"
+# The binaries are built as Debian builds its packages: lintian's
+# hardening tags are only informational, so they are looked for.
+hardening=$(lintian -I --tags hardening-no-fortify-functions,hardening-no-bindnow,hardening-no-relro,hardening-no-pie "${debs[@]}")
+[ -z "$hardening" ] || fail "binaries without hardening: $hardening"
 
 # What each package depends on.
 while read -r package needed; do
