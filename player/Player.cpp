@@ -9,6 +9,7 @@
 
 #include "Capture.h"
 #include "Control.h"
+#include "Files.h"
 #include "Text.h"
 #include "kapmsg.h"
 
@@ -435,7 +436,7 @@ void Player::SaveBatteryMemory() {
     size_t size = 0;
     const uint8_t* memory = core_.Memory(RETRO_MEMORY_SAVE_RAM, size);
     std::string problem;
-    if (memory != nullptr && !WriteWhole(batteryPath_, std::vector<uint8_t>(memory, memory + size), problem))
+    if (memory != nullptr && !WriteWhole(batteryPath_, memory, size, problem))
         std::cerr << "kapplay: " << problem << std::endl;
 }
 

@@ -29,9 +29,4 @@ private:
     std::string folder_;
 };
 
-// Writes `bytes` to `path` through a temporary file renamed over it, so that
-// the old file stays whole until the new one is.
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& problem);
-bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes);
-
 }  // namespace kapplay

@@ -1,14 +1,13 @@
 #include "Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "Files.h"
 
 namespace kapplay {
 namespace {
@@ -231,7 +230,6 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& problems)
 
 bool Settings::Save(std::string& problem) {
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
     if (!damagedCopy_.empty()) {
         std::filesystem::copy_file(path_, damagedCopy_, std::filesystem::copy_options::overwrite_existing, error);
         if (error) {
@@ -250,19 +248,8 @@ bool Settings::Save(std::string& problem) {
         }
         out << key.substr(section.size() + 1) << " = " << value << "\n";
     }
-    const std::string temporary = path_ + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const std::string text = out.str();
-    const bool written = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                         fsync(fd) == 0;
-    const int saved = errno;
-    if (fd >= 0) close(fd);
-    if (!written || rename(temporary.c_str(), path_.c_str()) != 0) {
-        problem = "cannot write " + path_ + ": " + std::strerror(written ? errno : saved);
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteWhole(path_, text.data(), text.size(), problem);
 }
 
 std::optional<std::string> Settings::KeyOf(KAPLIB_UI_CONFIG item, intptr_t sub, intptr_t a3) const {
