@@ -35,6 +35,12 @@ struct Target {
     int Height() const { return bottom - top; }
 };
 
+// A file's whole content, empty when it cannot be read.
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -311,8 +317,7 @@ TEST_F(PlayerTest, SettingChangedInTheDialogIsInTheFileAndBackAfterRestart) {
     ASSERT_TRUE(CloseSettings(target, dialog));
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = FileText(home_.Path() + "/config/kapplay/settings.ini");
     EXPECT_THAT(text, ::testing::ContainsRegex("\\[system\\]\nbackground_run = 1\n"));
 
     StartHeld();
@@ -344,8 +349,7 @@ TEST_F(PlayerTest, SoundQualityChangedInTheDialogReopensTheDevice) {
     EXPECT_TRUE(WaitFor([&] { return Ram(0x10) != counter; }));
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = FileText(home_.Path() + "/config/kapplay/settings.ini");
     EXPECT_THAT(text, ::testing::HasSubstr("quality = 0"));
 }
 
@@ -369,8 +373,7 @@ TEST_F(PlayerTest, VolumeSliderInTheDialogSetsTheLevelOfTheSound) {
     EXPECT_EQ(player_->Ask("volume"), "volume 5");
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    std::ifstream file(home_.Path() + "/config/kapplay/settings.ini");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = FileText(home_.Path() + "/config/kapplay/settings.ini");
     EXPECT_THAT(text, ::testing::HasSubstr("volume = 5\n"));
 }
 
@@ -389,10 +392,8 @@ TEST_F(PlayerTest, DamagedSettingsFileLoadsWhatItCanAndIsKept) {
     EXPECT_EQ(player_->Ask("config 6 2 5"), "config 1");
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    std::ifstream kept(folder + "/settings.ini.damaged");
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), damaged);
-    std::ifstream rewritten(folder + "/settings.ini");
-    const std::string text((std::istreambuf_iterator<char>(rewritten)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(FileText(folder + "/settings.ini.damaged"), damaged);
+    const std::string text = FileText(folder + "/settings.ini");
     EXPECT_THAT(text, ::testing::HasSubstr("volume = 40"));
     EXPECT_THAT(text, ::testing::HasSubstr("option1.0.4 = 67"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/settings.ini.tmp"));
@@ -784,8 +785,7 @@ TEST_F(PlayerTest, BadInputEndsWithOneClearLineAndItsExitCode) {
     const std::string folder = home_.Path();
     {
         std::ofstream(folder + "/zeros.nes", std::ios::binary) << std::string(24592, '\0');
-        std::ifstream game(KAPPLAY_TEST_GAME, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(game)), std::istreambuf_iterator<char>());
+        const std::string bytes = FileText(KAPPLAY_TEST_GAME);
         std::ofstream(folder + "/truncated.nes", std::ios::binary) << bytes.substr(0, 1000);
         std::ofstream(folder + "/empty.nes", std::ios::binary);
         std::ofstream(folder + "/game.xyz", std::ios::binary) << bytes;
