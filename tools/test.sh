@@ -28,13 +28,17 @@ cmake --build build -j"$jobs"
 run_tests build
 
 # Under the sanitizers, built by GCC and then by clang, whose sanitizer
-# runtime is linked differently.
+# runtime is linked differently. The leak checker's tracer (GCC 12's now and
+# then, clang 14's always) crashes walking the dynamic TLS that it tracks
+# through __tls_get_addr in processes with many threads and loaded
+# libraries, such as the player; untracked, those blocks are heap that the
+# threads' own TLS points to, and the check still sees what they hold.
 sanitized() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DKAPUI_SANITIZE=ON -DKAPUI_WITH_BENCH=OFF "$@"
   cmake --build "$dir" -j"$jobs"
-  (export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  (export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp"
    run_tests "$dir" -E '^screenshots$')

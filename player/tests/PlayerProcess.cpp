@@ -121,16 +121,9 @@ TempHome::~TempHome() {
 
 std::map<std::string, std::string> PlayerEnvironment(const XServer& x, const TempHome& home) {
     // Under the leak checker the player's standard error holds its own
-    // messages only. The leak checker's tracer (GCC 12's now and then,
-    // clang 14's always) crashes walking the dynamic TLS that it tracks
-    // through __tls_get_addr for the player's threads; untracked, those
-    // blocks are heap that the threads' own TLS points to, and the check
-    // still sees everything they hold.
+    // messages only.
     const char* leaks = std::getenv("LSAN_OPTIONS");
-    const char* address = std::getenv("ASAN_OPTIONS");
-    const std::string addressOptions = address != nullptr ? std::string(address) + ":intercept_tls_get_addr=0" : "";
     return {{"LSAN_OPTIONS", leaks != nullptr ? std::string(leaks) + ":print_suppressions=0" : ""},
-            {"ASAN_OPTIONS", addressOptions},
             {"DISPLAY", x.Name()},
             {"SDL_AUDIODRIVER", "dummy"},
             {"XDG_CONFIG_HOME", home.Path() + "/config"},
