@@ -267,6 +267,7 @@ void Player::RunFrame() {
     if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
     if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.movie_capture_key")))) ToggleMovie();
     movie_.Add(core_.Picture(), core_.Samples());
+    if (movie_.Failed()) ToggleMovie();
     if (Redraw()) Present();
     ++frames_;
 }
@@ -400,8 +401,8 @@ void Player::CaptureScreen() {
 // settings (when resizing is on) or the game's own.
 void Player::ToggleMovie() {
     if (movie_.Recording()) {
-        movie_.Stop();
-        std::cerr << "kapplay: recorded " << moviePath_ << std::endl;
+        std::string problem;
+        std::cerr << "kapplay: " << (movie_.Stop(problem) ? "recorded " + moviePath_ : problem) << std::endl;
         return;
     }
     const Frame& frame = core_.Picture();

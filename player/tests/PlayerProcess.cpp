@@ -100,12 +100,16 @@ XServer::XServer() {
     XSetErrorHandler(IgnoreVanishedWindow);
 }
 
-XServer::~XServer() {
+XServer::~XServer() { Stop(); }
+
+void XServer::Stop() {
     if (display_ != nullptr) XCloseDisplay(display_);
+    display_ = nullptr;
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
 }
 
 TempHome::TempHome() {
@@ -213,6 +217,10 @@ bool PlayerProcess::Ended(int& exitCode) {
     pid_ = -1;
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return true;
+}
+
+void PlayerProcess::Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
 }
 
 int PlayerProcess::Wait() {
