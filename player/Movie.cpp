@@ -23,11 +23,16 @@ Movie::~Movie() {
     Stop(ignored);
 }
 
-void Movie::Fail(const std::string& what, int error) {
-    if (!failure_.empty()) return;
+namespace {
+std::string ErrorText(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(error, text, sizeof text);
-    failure_ = what + ": " + text;
+    return text;
+}
+}  // namespace
+
+void Movie::Fail(const std::string& what, int error) {
+    if (failure_.empty()) failure_ = what + ": " + ErrorText(error);
 }
 
 void Movie::Release() {
@@ -128,12 +133,15 @@ bool Movie::Start(const std::string& path, int width, int height, double framesP
     AVDictionary* options = nullptr;
     av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
     format_->flags |= AVFMT_FLAG_FLUSH_PACKETS;
-    const bool opened = avio_open(&format_->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
-                        avformat_write_header(format_, &options) >= 0;
+    int result = avio_open(&format_->pb, path.c_str(), AVIO_FLAG_WRITE);
+    if (result >= 0) result = avformat_write_header(format_, &options);
     av_dict_free(&options);
-    if (opened) avio_flush(format_->pb);
-    if (!opened || format_->pb->error < 0) {
-        problem = "cannot write " + path;
+    if (result >= 0) {
+        avio_flush(format_->pb);
+        result = format_->pb->error;
+    }
+    if (result < 0) {
+        problem = "cannot write " + path + ": " + ErrorText(result);
         Release();
         std::remove(path.c_str());
         return false;

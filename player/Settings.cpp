@@ -97,9 +97,9 @@ std::optional<long> Number(const std::string& text) {
     return value;
 }
 
-// The ranges of the values the dialog offers; a file's value outside is
-// taken at the nearest end. Movie sizes up to 4K: beyond, recording cannot
-// keep up with the game.
+// The ranges of the values the dialog offers; a value outside is taken at
+// the nearest end. Movie sizes up to 4K (0 for the game's own): beyond,
+// recording cannot keep up with the game.
 struct Range {
     const char* key;
     long low, high;
@@ -109,8 +109,9 @@ constexpr Range kRanges[] = {
     {"sound.quality", KAPLIB_UI_SOUND_QUALITY_NONE, KAPLIB_UI_SOUND_QUALITY_HIGH},
     {"misc.screen_capture_png_level", 0, 9},
     {"misc.screen_capture_jpeg_quality", 0, 100},
-    {"misc.movie_width", 2, 3840},
-    {"misc.movie_height", 2, 2160},
+    {"misc.screen_capture_type", KAPLIB_UI_GRP_TYPE_BMP, KAPLIB_UI_GRP_TYPE_JPEG},
+    {"misc.movie_width", 0, 3840},
+    {"misc.movie_height", 0, 2160},
 };
 
 // The value within its range; nothing when it already is.
@@ -342,8 +343,7 @@ bool Settings::Announce(KAPLIB_UI_CONFIG item, intptr_t sub, intptr_t a3, const 
                                ? reinterpret_cast<intptr_t>(a4)
                                : a3;
     // The channel's values are 32-bit; key codes and options unsigned.
-    const std::string text = std::to_string(static_cast<int32_t>(value));
-    values_[*key] = Clamped(*key, text).value_or(text);
+    values_[*key] = std::to_string(static_cast<int32_t>(value));
     return true;
 }
 
@@ -357,7 +357,8 @@ std::vector<ChannelValue> Settings::ForLibrary() const {
 int Settings::Int(const std::string& key, int fallback) const {
     const auto found = values_.find(key);
     if (found == values_.end()) return fallback;
-    const auto number = Number(found->second);
+    // Also a value the dialog took beyond what the player can use.
+    const auto number = Number(Clamped(key, found->second).value_or(found->second));
     return number ? static_cast<int>(*number) : fallback;
 }
 

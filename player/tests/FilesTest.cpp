@@ -178,7 +178,7 @@ TEST_F(FilesTest, FullDiskLeavesNoEmptyCaptureAndARecordingThatPlaysOrNone) {
     disk.Fill(0);
     press(XK_F12);
     // Room for the recording's start, not for all of it.
-    fs::resize_file(home_.Path() + "/full/filler", fs::file_size(home_.Path() + "/full/filler") - 96 * 1024);
+    fs::resize_file(home_.Path() + "/full/filler", fs::file_size(home_.Path() + "/full/filler") - 12 * 1024);
     press(XK_F11);
     for (int i = 0; i < 40; ++i) player_->Ask("step 30");
     press(XK_F11);
