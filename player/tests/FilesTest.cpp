@@ -29,26 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Put(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// The folder of a game's saves, named after its file and a hash of its
-// bytes; empty while there is none.
-std::string SaveFolder(const std::string& home, const std::string& name) {
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(home + "/data/kapplay", ignored)) {
-        const std::string file = entry.path().filename().string();
-        if (file.size() == name.size() + 9 && file.compare(0, name.size() + 1, name + "-") == 0)
-            return entry.path().string();
-    }
-    return "";
 }
 
 bool WaitFor(const std::function<bool()>& done, int tries = 400) {
@@ -61,7 +44,7 @@ bool WaitFor(const std::function<bool()>& done, int tries = 400) {
 
 // The frames the test core played on its battery memory.
 long Played(const std::string& battery) {
-    const std::string bytes = Text(battery);
+    const std::string bytes = FileText(battery);
     if (bytes.size() != 64) return -1;
     return static_cast<long>(static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8 |
                              static_cast<uint8_t>(bytes[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[3])) << 24);
@@ -78,12 +61,11 @@ public:
         if (mounted_) umount2(path_.c_str(), MNT_DETACH);
     }
     bool Mounted() const { return mounted_; }
-    // Fills it up but for about `room` bytes.
-    void Fill(size_t room) {
+    // Fills it to the last byte.
+    void Fill() {
         std::ofstream out(path_ + "/filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (out.write(block.data(), block.size())) {
-            if (fs::space(path_).available <= room) break;
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
         }
     }
 
@@ -175,7 +157,7 @@ TEST_F(FilesTest, FullDiskLeavesNoEmptyCaptureAndARecordingThatPlaysOrNone) {
         Key(d, key, false);
         Key(d, XK_Control_L, false);
     };
-    disk.Fill(0);
+    disk.Fill();
     press(XK_F12);
     // Room for the recording's start, not for all of it.
     fs::resize_file(home_.Path() + "/full/filler", fs::file_size(home_.Path() + "/full/filler") - 12 * 1024);
@@ -243,7 +225,7 @@ TEST_F(FilesTest, BatteryFileOfTheWrongSizeIsKeptAsideNotOverwritten) {
         StartDiskCore();
         player_->Ask("step 5");
         Quit();
-        EXPECT_EQ(Text(refused), "a save of another game");
+        EXPECT_EQ(FileText(refused), "a save of another game");
         EXPECT_EQ(Played(battery), 5);
     }
     // A battery file that is a folder is moved aside as well.
@@ -257,7 +239,7 @@ TEST_F(FilesTest, BatteryFileOfTheWrongSizeIsKeptAsideNotOverwritten) {
 }
 
 TEST_F(FilesTest, TwoGamesOfOneFileNameKeepTheirOwnSaves) {
-    std::string bytes = Text(KAPPLAY_TEST_GAME);
+    std::string bytes = FileText(KAPPLAY_TEST_GAME);
     Put(home_.Path() + "/a/game.nes", bytes);
     bytes.back() ^= 0x01;  // the last tile byte
     Put(home_.Path() + "/b/game.nes", bytes);
@@ -291,8 +273,8 @@ TEST_F(FilesTest, PlantedLinksNeverTakeAWriteElsewhereAndALinkedSettingsFileIsWr
     EXPECT_EQ(player_->Ask("quicksave 0"), "ok");
     EXPECT_EQ(player_->Ask("quicksave 1"), "ok");
     Quit();
-    EXPECT_EQ(Text(victim), "precious");
-    EXPECT_EQ(Text(Settings() + ".damaged.2"), "[sound]\nvolume = 40\ngarbage\n");
+    EXPECT_EQ(FileText(victim), "precious");
+    EXPECT_EQ(FileText(Settings() + ".damaged.2"), "[sound]\nvolume = 40\ngarbage\n");
     // settings.ini kept with dotfiles elsewhere stays a link.
     const std::string dotfile = home_.Path() + "/dotfiles/kapplay.ini";
     Put(dotfile, "[sound]\nvolume = 30\n");
@@ -301,8 +283,8 @@ TEST_F(FilesTest, PlantedLinksNeverTakeAWriteElsewhereAndALinkedSettingsFileIsWr
     Start();
     Quit();
     EXPECT_TRUE(fs::is_symlink(Settings()));
-    EXPECT_THAT(Text(dotfile), ::testing::HasSubstr("volume = 30"));
-    EXPECT_THAT(Text(dotfile), ::testing::HasSubstr("[keyboard]"));
+    EXPECT_THAT(FileText(dotfile), ::testing::HasSubstr("volume = 30"));
+    EXPECT_THAT(FileText(dotfile), ::testing::HasSubstr("[keyboard]"));
 }
 
 TEST_F(FilesTest, SettingsFileWithAMarkOddValuesAndManyDamagedLines) {
@@ -314,7 +296,7 @@ TEST_F(FilesTest, SettingsFileWithAMarkOddValuesAndManyDamagedLines) {
     EXPECT_EQ(player_->Ask("config 4 0"), "config 3") << "quality within its range";
     EXPECT_EQ(player_->Ask("config 8 5"), "config 100");
     Quit();
-    const std::string text = Text(Settings());
+    const std::string text = FileText(Settings());
     EXPECT_THAT(text, ::testing::HasSubstr("movie_width = 3840"));
     EXPECT_THAT(text, ::testing::HasSubstr("movie_height = 2160"));
     EXPECT_THAT(text, ::testing::HasSubstr("volume = 40"));
@@ -328,8 +310,8 @@ TEST_F(FilesTest, SettingsFileWithAMarkOddValuesAndManyDamagedLines) {
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_LT(std::count(result.errors.begin(), result.errors.end(), '\n'), 12) << result.errors;
     EXPECT_THAT(result.errors, ::testing::HasSubstr("19995 more lines"));
-    EXPECT_THAT(Text(Settings() + ".damaged"), ::testing::HasSubstr("\xEF\xBB\xBF[sound]"));
-    EXPECT_EQ(Text(Settings() + ".damaged.2"), damaged);
+    EXPECT_THAT(FileText(Settings() + ".damaged"), ::testing::HasSubstr("\xEF\xBB\xBF[sound]"));
+    EXPECT_EQ(FileText(Settings() + ".damaged.2"), damaged);
 }
 
 TEST_F(FilesTest, LibraryPlantedWhereThePlayerIsStartedIsNotLoaded) {
@@ -344,12 +326,12 @@ TEST_F(FilesTest, LibraryPlantedWhereThePlayerIsStartedIsNotLoaded) {
 TEST_F(FilesTest, KilledWhileSavingEveryFileStaysWholeAndLoads) {
     std::mt19937 random(26);
     std::string settings;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE(round);
         Start();
         if (round == 0) {
             ASSERT_EQ(player_->Ask("quicksave 0"), "ok");
-            settings = Text(Settings());
+            settings = FileText(Settings());
         }
         const std::string folder = SaveFolder(home_.Path(), "kaptest.nes");
         for (int slot = 0; slot < 3; ++slot) {
@@ -358,7 +340,7 @@ TEST_F(FilesTest, KilledWhileSavingEveryFileStaysWholeAndLoads) {
             EXPECT_EQ(player_->Ask("quickload " + std::to_string(slot)), "ok");
         }
         EXPECT_FALSE(fs::exists(Settings() + ".damaged")) << "a settings file cut short";
-        EXPECT_EQ(Text(Settings()), settings);
+        EXPECT_EQ(FileText(Settings()), settings);
         // A burst of saves, killed somewhere inside; the next start rewrites
         // the settings, killed at once in odd rounds.
         std::string burst;

@@ -123,6 +123,21 @@ TempHome::~TempHome() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string SaveFolder(const std::string& home, const std::string& name) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(home + "/data/kapplay", ignored)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() == name.size() + 9 && file.compare(0, name.size() + 1, name + "-") == 0)
+            return entry.path().string();
+    }
+    return "";
+}
+
 std::map<std::string, std::string> PlayerEnvironment(const XServer& x, const TempHome& home) {
     // Under the leak checker the player's standard error holds its own
     // messages only.

@@ -71,6 +71,12 @@ private:
     std::string pending_;
 };
 
+// A file's whole content, empty when it cannot be read.
+std::string FileText(const std::string& path);
+// The folder of a game's saves in the temporary home, named after its file
+// and a hash of its bytes; empty while there is none.
+std::string SaveFolder(const std::string& home, const std::string& name);
+
 // The environment every run gets: the display, no sound card, and the
 // folders of the temporary home.
 std::map<std::string, std::string> PlayerEnvironment(const XServer& x, const TempHome& home);

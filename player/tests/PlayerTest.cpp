@@ -35,24 +35,6 @@ struct Target {
     int Height() const { return bottom - top; }
 };
 
-// A file's whole content, empty when it cannot be read.
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The folder of a game's saves, named after its file and a hash of its
-// bytes; empty while there is none.
-std::string SaveFolder(const std::string& home, const std::string& name) {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(home + "/data/kapplay", ignored)) {
-        const std::string file = entry.path().filename().string();
-        if (file.size() == name.size() + 9 && file.compare(0, name.size() + 1, name + "-") == 0)
-            return entry.path().string();
-    }
-    return "";
-}
-
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
