@@ -16,6 +16,9 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 void CatchEndSignals() {
     struct sigaction action {};
     action.sa_handler = Note;
+    // The libraries' own calls go on; the play loop looks at the flag
+    // every turn, and its waits are short.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (int signal : kSignals) sigaction(signal, &action, nullptr);
 }
