@@ -11,8 +11,9 @@ include(CMakePackageConfigHelpers)
 
 # Shared libraries are not programs: no execute bit.
 set(KAP_LIBRARY_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-# libui.so finds libkapmsg one directory up, under any prefix.
-set_target_properties(ui PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+# libui.so finds libkapmsg one directory up, under any prefix, and beside
+# it in the build tree, with the same run path (see cmake/Programs.cmake).
+set_target_properties(ui PROPERTIES INSTALL_RPATH "$ORIGIN/..;$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
 install(TARGETS ui EXPORT kapuiTargets
         LIBRARY DESTINATION ${KAP_PRIVATE_LIBDIR} COMPONENT runtime PERMISSIONS ${KAP_LIBRARY_PERMISSIONS})
 install(TARGETS kapmsg EXPORT kapuiTargets

@@ -17,7 +17,13 @@ function(kap_install_program target)
   # the library directory holds libkapmsg, under any prefix.
   file(RELATIVE_PATH private /${CMAKE_INSTALL_BINDIR} /${KAP_PRIVATE_LIBDIR})
   file(RELATIVE_PATH libdir /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${private};$ORIGIN/${libdir}")
+  # The build tree's copy runs with the same run path, and its last entry
+  # finds the libraries there: a run path edited at installation would be
+  # padded with an empty entry, which the loader reads as the working
+  # directory.
+  file(RELATIVE_PATH build ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_BINARY_DIR})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${private};$ORIGIN/${libdir};$ORIGIN/${build}"
+                                             BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
   if(NOT KAP_TXT2MAN)
     return()

@@ -6,21 +6,25 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <memory>
 #include <vector>
+
+#include "Files.h"
 
 namespace kapplay {
 namespace {
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// Pictures are encoded in memory and then written whole: a full disk leaves
+// no empty or cut file under the capture's name.
+using Bytes = std::vector<uint8_t>;
 
-File Open(const std::string& path, std::string& problem) {
-    File file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) problem = "cannot write " + path;
-    return file;
+void PngAppend(png_structp png, png_bytep data, png_size_t size) {
+    auto* bytes = static_cast<Bytes*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + size);
 }
+void PngFlush(png_structp) {}
 
 std::vector<uint8_t> RgbLine(const Frame& frame, int y) {
     std::vector<uint8_t> line(static_cast<size_t>(frame.width) * 3);
@@ -43,8 +47,7 @@ void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(inf
 }  // namespace
 
 bool WritePng(const std::string& path, const Frame& frame, int level, std::string& problem) {
-    File file = Open(path, problem);
-    if (!file) return false;
+    Bytes bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -52,7 +55,7 @@ bool WritePng(const std::string& path, const Frame& frame, int level, std::strin
         problem = "cannot encode " + path;
         return false;
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &bytes, PngAppend, PngFlush);
     png_set_compression_level(png, std::clamp(level, 0, 9));
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -60,23 +63,24 @@ bool WritePng(const std::string& path, const Frame& frame, int level, std::strin
     for (int y = 0; y < frame.height; ++y) png_write_row(png, RgbLine(frame, y).data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return true;
+    return WriteWhole(path, bytes.data(), bytes.size(), problem);
 }
 
 bool WriteJpeg(const std::string& path, const Frame& frame, int quality, std::string& problem) {
-    File file = Open(path, problem);
-    if (!file) return false;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
     jpeg_compress_struct info{};
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegFail;
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
+        std::free(buffer);
         problem = "cannot encode " + path;
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file.get());
+    jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(frame.width);
     info.image_height = static_cast<JDIMENSION>(frame.height);
     info.input_components = 3;
@@ -91,12 +95,12 @@ bool WriteJpeg(const std::string& path, const Frame& frame, int quality, std::st
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    return true;
+    const bool written = WriteWhole(path, buffer, size, problem);
+    std::free(buffer);
+    return written;
 }
 
 bool WriteBmp(const std::string& path, const Frame& frame, std::string& problem) {
-    File file = Open(path, problem);
-    if (!file) return false;
     const uint32_t stride = (static_cast<uint32_t>(frame.width) * 3 + 3) & ~3u;
     const uint32_t size = 54 + stride * static_cast<uint32_t>(frame.height);
     uint8_t header[54] = {'B', 'M'};
@@ -111,19 +115,18 @@ bool WriteBmp(const std::string& path, const Frame& frame, std::string& problem)
     put(26, 1, 2);
     put(28, 24, 2);
     put(34, stride * static_cast<uint32_t>(frame.height), 4);
-    bool ok = std::fwrite(header, sizeof header, 1, file.get()) == 1;
+    Bytes bytes(header, header + sizeof header);
     std::vector<uint8_t> line(stride, 0);
-    for (int y = frame.height - 1; y >= 0 && ok; --y) {
+    for (int y = frame.height - 1; y >= 0; --y) {
         const std::vector<uint8_t> rgb = RgbLine(frame, y);
         for (int x = 0; x < frame.width; ++x) {
             line[x * 3] = rgb[x * 3 + 2];
             line[x * 3 + 1] = rgb[x * 3 + 1];
             line[x * 3 + 2] = rgb[x * 3];
         }
-        ok = std::fwrite(line.data(), line.size(), 1, file.get()) == 1;
+        bytes.insert(bytes.end(), line.begin(), line.end());
     }
-    if (!ok) problem = "cannot write " + path;
-    return ok;
+    return WriteWhole(path, bytes.data(), bytes.size(), problem);
 }
 
 std::string CaptureName(const std::string& folder, const std::string& content, const std::string& extension) {

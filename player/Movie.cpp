@@ -12,10 +12,28 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace kapplay {
 
-Movie::~Movie() { Stop(); }
+Movie::~Movie() {
+    std::string ignored;
+    Stop(ignored);
+}
+
+namespace {
+std::string ErrorText(int error) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    return text;
+}
+}  // namespace
+
+void Movie::Fail(const std::string& what, int error) {
+    if (failure_.empty()) failure_ = what + ": " + ErrorText(error);
+}
 
 void Movie::Release() {
     avcodec_free_context(&video_);
@@ -93,7 +111,10 @@ bool Movie::OpenAudio(double sampleRate, std::string& problem) {
 
 bool Movie::Start(const std::string& path, int width, int height, double framesPerSecond, double sampleRate,
                   std::string& problem) {
-    Stop();
+    std::string ignored;
+    Stop(ignored);
+    path_ = path;
+    failure_.clear();
     // The encoders' reports are not the user's; their errors come back as
     // results.
     av_log_set_level(AV_LOG_ERROR);
@@ -106,11 +127,26 @@ bool Movie::Start(const std::string& path, int width, int height, double framesP
         Release();
         return false;
     }
-    if (avio_open(&format_->pb, path.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(format_, nullptr) < 0) {
-        problem = "cannot write " + path;
+    // Fragments, each written whole at a key frame and flushed: a file cut
+    // short by a full disk plays up to its last whole fragment, where an
+    // index at the end would be missing or claim more than is there.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+    format_->flags |= AVFMT_FLAG_FLUSH_PACKETS;
+    int result = avio_open(&format_->pb, path.c_str(), AVIO_FLAG_WRITE);
+    if (result >= 0) result = avformat_write_header(format_, &options);
+    av_dict_free(&options);
+    if (result >= 0) {
+        avio_flush(format_->pb);
+        result = format_->pb->error;
+    }
+    if (result < 0) {
+        problem = "cannot write " + path + ": " + ErrorText(result);
         Release();
+        std::remove(path.c_str());
         return false;
     }
+    header_ = whole_ = avio_tell(format_->pb);
     return true;
 }
 
@@ -120,13 +156,18 @@ void Movie::Encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame
     while (avcodec_receive_packet(codec, packet) == 0) {
         av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        av_interleaved_write_frame(format_, packet);
+        if (!failure_.empty()) continue;
+        const int written = av_interleaved_write_frame(format_, packet);
+        if (written < 0 || format_->pb->error < 0)
+            Fail("cannot write " + path_, written < 0 ? written : format_->pb->error);
+        else
+            whole_ = avio_tell(format_->pb);
     }
     av_packet_free(&packet);
 }
 
 void Movie::Add(const Frame& picture, const std::vector<int16_t>& samples) {
-    if (!Recording()) return;
+    if (!Recording() || Failed()) return;
     if (picture.width > 0 && picture.height > 0) {
         scale_ = sws_getCachedContext(scale_, picture.width, picture.height, AV_PIX_FMT_BGR0, video_->width,
                                       video_->height, AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
@@ -171,12 +212,30 @@ void Movie::Add(const Frame& picture, const std::vector<int16_t>& samples) {
     }
 }
 
-void Movie::Stop() {
-    if (!Recording()) return;
-    Encode(video_, videoStream_, nullptr);
-    if (audio_ != nullptr) Encode(audio_, audioStream_, nullptr);
-    av_write_trailer(format_);
+bool Movie::Stop(std::string& problem) {
+    if (!Recording()) return true;
+    if (failure_.empty()) {
+        Encode(video_, videoStream_, nullptr);
+        if (audio_ != nullptr) Encode(audio_, audioStream_, nullptr);
+    }
+    if (failure_.empty()) {
+        const int ended = av_write_trailer(format_);
+        if (ended < 0) Fail("cannot write " + path_, ended);
+    } else {
+        av_write_trailer(format_);  // for the encoders' sake; the file is cut below
+    }
+    const int closed = format_->pb != nullptr ? avio_closep(&format_->pb) : 0;
+    if (closed < 0) Fail("cannot write " + path_, closed);
     Release();
+    if (failure_.empty()) return true;
+    // What came after the last whole fragment is cut off.
+    if (whole_ > header_ && truncate(path_.c_str(), whole_) == 0) {
+        problem = "recording stopped: " + failure_ + "; " + path_ + " keeps what was written before";
+        return false;
+    }
+    std::remove(path_.c_str());
+    problem = "recording stopped: " + failure_ + "; nothing of it could be kept";
+    return false;
 }
 
 }  // namespace kapplay

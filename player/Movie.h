@@ -30,13 +30,18 @@ public:
     bool Recording() const { return format_ != nullptr; }
     // One frame of the game and the sound that came with it.
     void Add(const Frame& frame, const std::vector<int16_t>& samples);
-    // Writes what is pending and closes the file.
-    void Stop();
+    // A write failed (a full disk): the recording must stop.
+    bool Failed() const { return !failure_.empty(); }
+    // Writes what is pending and closes the file; false with what became of
+    // it in `problem` when it is not complete: cut after a failed write,
+    // it keeps the fragments written whole, or it is removed.
+    bool Stop(std::string& problem);
 
 private:
     bool OpenVideo(int width, int height, double framesPerSecond, std::string& problem);
     bool OpenAudio(double sampleRate, std::string& problem);
     void Encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame);
+    void Fail(const std::string& what, int error);
     void Release();
 
     AVFormatContext* format_ = nullptr;
@@ -50,6 +55,10 @@ private:
     int64_t videoPts_ = 0;
     int64_t audioPts_ = 0;
     int inputRate_ = 0;
+    std::string path_;
+    std::string failure_;  // the first failed write
+    int64_t whole_ = 0;    // the file's size after the last fragment written whole
+    int64_t header_ = 0;   // the size of the header, before any fragment
 };
 
 }  // namespace kapplay

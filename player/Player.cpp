@@ -9,7 +9,7 @@
 
 #include "Capture.h"
 #include "Control.h"
-#include "Files.h"
+#include "Signals.h"
 #include "Text.h"
 #include "kapmsg.h"
 
@@ -41,7 +41,7 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
       input_(display),
       settingsPath_(std::move(settingsPath)),
       quick_(dataFolder),
-      batteryPath_(dataFolder + "/battery.srm"),
+      battery_(core, dataFolder + "/battery.srm"),
       captureFolder_(dataFolder + "/captures"),
       movieFolder_(dataFolder + "/movies") {
     std::vector<std::string> problems;
@@ -78,7 +78,7 @@ bool Player::Start(std::string& error) {
     // that went away must not end the player.
     XSetErrorHandler(IgnoreXError);
     LoadIntoLibrary();
-    LoadBatteryMemory();
+    battery_.Load();
     canSerialize_ = core_.StateSize() != 0;
     if (canSerialize_) {
         for (int slot = 0; slot < QuickSaves::kSlots; ++slot) ReportSlot(slot);
@@ -267,6 +267,7 @@ void Player::RunFrame() {
     if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
     if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.movie_capture_key")))) ToggleMovie();
     movie_.Add(core_.Picture(), core_.Samples());
+    if (movie_.Failed()) ToggleMovie();
     if (Redraw()) Present();
     ++frames_;
 }
@@ -299,9 +300,10 @@ void Player::Step(int frames) {
 }
 
 void Player::Play(Control* control) {
-    while (!quit_ && Drain()) {
+    while (!quit_ && EndSignal() == 0 && Drain()) {
         if (control != nullptr) control->Poll(*this);
         if (quit_) break;
+        battery_.SaveWhenDue();
         if (paused_ || held_) {
             measuring_ = false;
             if (Clock::now() - presented_ > std::chrono::milliseconds(50)) Present();
@@ -365,8 +367,12 @@ KAPLIB_RESULT Player::QuickSave(int slot) {
 
 KAPLIB_RESULT Player::QuickLoad(int slot) {
     std::vector<uint8_t> state;
-    if (!canSerialize_ || !quick_.Read(slot, state) || !core_.LoadState(state)) {
-        std::cerr << "kapplay: quick save " << slot + 1 << " cannot be loaded" << std::endl;
+    std::string problem = "the core refused it";
+    // Room for cores whose states vary in size; never what a file that
+    // does not end would give.
+    const size_t limit = core_.StateSize() * 2 + 65536;
+    if (!canSerialize_ || !quick_.Read(slot, limit, state, problem) || !core_.LoadState(state)) {
+        std::cerr << "kapplay: quick save " << slot + 1 << " cannot be loaded: " << problem << std::endl;
         return KAPLIB_RESULT_FAILURE;
     }
     return KAPLIB_RESULT_SUCCESS;
@@ -395,8 +401,8 @@ void Player::CaptureScreen() {
 // settings (when resizing is on) or the game's own.
 void Player::ToggleMovie() {
     if (movie_.Recording()) {
-        movie_.Stop();
-        std::cerr << "kapplay: recorded " << moviePath_ << std::endl;
+        std::string problem;
+        std::cerr << "kapplay: " << (movie_.Stop(problem) ? "recorded " + moviePath_ : problem) << std::endl;
         return;
     }
     const Frame& frame = core_.Picture();
@@ -419,32 +425,11 @@ void Player::ToggleMovie() {
         std::cerr << "kapplay: no recording: " << problem << std::endl;
 }
 
-// The game's battery-backed memory, kept across runs.
-void Player::LoadBatteryMemory() {
-    size_t size = 0;
-    uint8_t* memory = core_.Memory(RETRO_MEMORY_SAVE_RAM, size);
-    std::vector<uint8_t> bytes;
-    if (memory == nullptr || !ReadWhole(batteryPath_, bytes)) return;
-    if (bytes.size() != size) {
-        std::cerr << "kapplay: " << batteryPath_ << " does not fit the game's memory; not loaded" << std::endl;
-        return;
-    }
-    std::copy(bytes.begin(), bytes.end(), memory);
-}
-
-void Player::SaveBatteryMemory() {
-    size_t size = 0;
-    const uint8_t* memory = core_.Memory(RETRO_MEMORY_SAVE_RAM, size);
-    std::string problem;
-    if (memory != nullptr && !WriteWhole(batteryPath_, memory, size, problem))
-        std::cerr << "kapplay: " << problem << std::endl;
-}
-
 void Player::Stop() {
     if (!started_) return;
     started_ = false;
     if (movie_.Recording()) ToggleMovie();
-    SaveBatteryMemory();
+    battery_.Save();
     audio_.Close();
     ui_.Term();
     for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Audio.h"
+#include "BatteryMemory.h"
 #include "Core.h"
 #include "Input.h"
 #include "Movie.h"
@@ -107,8 +108,6 @@ private:
     KAPLIB_RESULT QuickLoad(int slot);
     void CaptureScreen();
     void ToggleMovie();
-    void LoadBatteryMemory();
-    void SaveBatteryMemory();
 
     UiLibrary& ui_;
     Core& core_;
@@ -119,7 +118,7 @@ private:
     Settings settings_;
     std::string settingsPath_;
     QuickSaves quick_;
-    std::string batteryPath_;
+    BatteryMemory battery_;
     std::string captureFolder_;
     std::string movieFolder_;
     std::string moviePath_;

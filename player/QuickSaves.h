@@ -18,7 +18,8 @@ public:
     // Seconds since 1970 of the slot's save, or nothing.
     std::optional<int64_t> Time(int slot) const;
     bool Write(int slot, const std::vector<uint8_t>& state, std::string& problem);
-    bool Read(int slot, std::vector<uint8_t>& state) const;
+    // The slot's state, at most `limit` bytes; false with a one-line reason.
+    bool Read(int slot, std::size_t limit, std::vector<uint8_t>& state, std::string& problem) const;
     // Erases every slot.
     void Clear();
 

@@ -1,10 +1,9 @@
 #include "Settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "Files.h"
@@ -91,9 +90,42 @@ std::optional<long> Number(const std::string& text) {
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 0);
-    if (errno != 0 || *end != '\0') return std::nullopt;
+    // The whole text: a NUL byte inside ends the C string, not the value.
+    if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
     return value;
 }
+
+// The ranges of the values the dialog offers; a value outside is taken at
+// the nearest end. Movie sizes up to 4K (0 for the game's own): beyond,
+// recording cannot keep up with the game.
+struct Range {
+    const char* key;
+    long low, high;
+};
+constexpr Range kRanges[] = {
+    {"sound.volume", 0, 100},
+    {"sound.quality", KAPLIB_UI_SOUND_QUALITY_NONE, KAPLIB_UI_SOUND_QUALITY_HIGH},
+    {"misc.screen_capture_png_level", 0, 9},
+    {"misc.screen_capture_jpeg_quality", 0, 100},
+    {"misc.screen_capture_type", KAPLIB_UI_GRP_TYPE_BMP, KAPLIB_UI_GRP_TYPE_JPEG},
+    {"misc.movie_width", 0, 3840},
+    {"misc.movie_height", 0, 2160},
+};
+
+// The value within its range; nothing when it already is.
+std::optional<std::string> Clamped(const std::string& key, const std::string& value) {
+    const auto number = Number(value);
+    for (const Range& range : kRanges)
+        if (number && key == range.key && (*number < range.low || *number > range.high))
+            return std::to_string(std::clamp(*number, range.low, range.high));
+    return std::nullopt;
+}
+
+// A damaged file is reported by its first lines and a count of the rest.
+constexpr size_t kReportedLines = 5;
+
+// The byte-order mark some editors put before the first line.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // A key back to its channel arguments; nothing for a key no setting has.
 std::optional<ChannelValue> Parse(const std::string& key, const std::string& value) {
@@ -191,11 +223,25 @@ Settings::Settings() {
 
 bool Settings::Load(const std::string& path, std::vector<std::string>& problems) {
     path_ = path;
-    std::ifstream in(path);
-    if (!in) return false;
+    std::vector<uint8_t> bytes;
+    std::string problem;
+    const ReadResult read = ReadWhole(path, kMaxFileSize, bytes, problem);
+    if (read == ReadResult::Missing) return false;
+    if (read == ReadResult::Failed) {
+        // What cannot be read is not replaced either.
+        unreadable_ = problem + "; the settings are not written";
+        problems.push_back(unreadable_);
+        return false;
+    }
+    std::string text(bytes.begin(), bytes.end());
+    if (text.compare(0, 3, kByteOrderMark) == 0) text.erase(0, 3);
+    std::istringstream in(text);
     std::string section;
     int number = 0;
-    bool damaged = false;
+    size_t skipped = 0;
+    const auto report = [&](const std::string& line) {
+        if (skipped++ < kReportedLines) problems.push_back(line);
+    };
     for (std::string line; std::getline(in, line);) {
         ++number;
         const std::string text = Trim(line);
@@ -203,8 +249,7 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& problems)
         const std::string where = path + ":" + std::to_string(number) + ": ";
         if (text.front() == '[') {
             if (text.back() != ']') {
-                problems.push_back(where + "skipped a broken section line");
-                damaged = true;
+                report(where + "skipped a broken section line");
                 section.clear();
             } else {
                 section = Trim(text.substr(1, text.size() - 2));
@@ -215,28 +260,34 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& problems)
         const std::string key = section + "." + Trim(text.substr(0, equals));
         const std::string value = equals == std::string::npos ? "" : Trim(text.substr(equals + 1));
         if (section.empty() || equals == std::string::npos || !Parse(key, value)) {
-            problems.push_back(where + "skipped \"" + text + "\"");
-            damaged = true;
+            report(where + "skipped \"" + text.substr(0, 80) + (text.size() > 80 ? "...\"" : "\""));
+            continue;
+        }
+        if (const auto clamped = Clamped(key, value)) {
+            report(where + key + " = " + value + " is out of range; " + *clamped + " taken");
+            values_[key] = *clamped;
             continue;
         }
         values_[key] = value;
     }
-    if (damaged) {
-        damagedCopy_ = path + ".damaged";
-        problems.push_back("the file as it was is kept as " + damagedCopy_ + " when the settings are next written");
+    if (skipped > kReportedLines) problems.push_back(std::to_string(skipped - kReportedLines) + " more lines of " + path + " skipped or corrected");
+    if (skipped > 0) {
+        damaged_ = std::move(bytes);
+        problems.push_back("the file as it was is kept as " + path + ".damaged when the settings are next written");
     }
     return true;
 }
 
 bool Settings::Save(std::string& problem) {
-    std::error_code error;
-    if (!damagedCopy_.empty()) {
-        std::filesystem::copy_file(path_, damagedCopy_, std::filesystem::copy_options::overwrite_existing, error);
-        if (error) {
-            problem = "cannot keep the damaged " + path_ + " as " + damagedCopy_ + ": " + error.message();
-            return false;
-        }
-        damagedCopy_.clear();
+    if (!unreadable_.empty()) {
+        problem = unreadable_;
+        return false;
+    }
+    if (damaged_) {
+        // Beside any copy of an earlier damaged file, never over it.
+        std::string kept;
+        if (!KeepCopy(path_ + ".damaged", damaged_->data(), damaged_->size(), kept, problem)) return false;
+        damaged_.reset();
     }
     std::ostringstream out;
     out << "# kapplay's settings, written by the player: the values of its settings dialog.\n";
@@ -249,7 +300,7 @@ bool Settings::Save(std::string& problem) {
         out << key.substr(section.size() + 1) << " = " << value << "\n";
     }
     const std::string text = out.str();
-    return WriteWhole(path_, text.data(), text.size(), problem);
+    return WriteThroughLink(path_, text.data(), text.size(), problem);
 }
 
 std::optional<std::string> Settings::KeyOf(KAPLIB_UI_CONFIG item, intptr_t sub, intptr_t a3) const {
@@ -304,7 +355,8 @@ std::vector<ChannelValue> Settings::ForLibrary() const {
 int Settings::Int(const std::string& key, int fallback) const {
     const auto found = values_.find(key);
     if (found == values_.end()) return fallback;
-    const auto number = Number(found->second);
+    // Also a value the dialog took beyond what the player can use.
+    const auto number = Number(Clamped(key, found->second).value_or(found->second));
     return number ? static_cast<int>(*number) : fallback;
 }
 

@@ -52,11 +52,15 @@ public:
     static std::string KeyboardKey(const char* option, int controller, int button);
     static std::string JoypadKey(const char* option, int controller, int button);
 
+    // Far beyond any file the player writes.
+    static constexpr size_t kMaxFileSize = 256u << 20;
+
 private:
     std::optional<std::string> KeyOf(KAPLIB_UI_CONFIG item, intptr_t sub, intptr_t a3) const;
     std::map<std::string, std::string> values_;
     std::string path_;
-    std::string damagedCopy_;  // the damaged file to keep before the next save
+    std::optional<std::vector<uint8_t>> damaged_;  // the damaged file to keep before the next save
+    std::string unreadable_;  // why the file could not be read, which keeps it from being written
 };
 
 }  // namespace kapplay

@@ -1,9 +1,13 @@
 // kapplay: plays libretro cores in the window of the ui library, which is
 // its whole user interface.
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,12 +15,15 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "Control.h"
 #include "Core.h"
 #include "CoreInfo.h"
+#include "Files.h"
 #include "Player.h"
+#include "Signals.h"
 #include "UiLibrary.h"
 
 namespace kapplay {
@@ -82,7 +89,13 @@ std::string Environment(const char* name, const std::string& fallback) {
     return value != nullptr && *value != '\0' ? value : fallback;
 }
 
+// The largest game file read into memory, and the largest playlist: far
+// beyond any cartridge, short of what freezes the player.
+constexpr std::size_t kMaxContentSize = 512u << 20;
+constexpr std::size_t kMaxPlaylistSize = 1u << 20;
+
 // Checks that the content file can be read; false with a one-line reason.
+// Only a regular file: a FIFO or a device would block or never end.
 bool CheckContent(const std::string& path, Content& content, std::string& error) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
@@ -93,9 +106,15 @@ bool CheckContent(const std::string& path, Content& content, std::string& error)
         error = path + " is a folder, not a game file";
         return false;
     }
-    if (std::ifstream in(path, std::ios::binary); !in) {
+    if (!S_ISREG(status.st_mode)) {
+        error = path + " is not a game file (a pipe or a device)";
+        return false;
+    }
+    if (const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd < 0) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
+    } else {
+        close(fd);
     }
     if (status.st_size == 0) {
         error = path + " is empty";
@@ -111,7 +130,9 @@ bool CheckContent(const std::string& path, Content& content, std::string& error)
 // disk change, long after the start.
 bool CheckPlaylist(const Content& content, std::string& error) {
     if (ExtensionOf(content.name) != "m3u") return true;
-    std::ifstream in(content.path);
+    std::vector<uint8_t> bytes;
+    if (ReadWhole(content.path, kMaxPlaylistSize, bytes, error) != ReadResult::Read) return false;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     const std::filesystem::path folder = std::filesystem::path(content.path).parent_path();
     std::string line;
     int images = 0;
@@ -138,11 +159,43 @@ bool CheckPlaylist(const Content& content, std::string& error) {
 
 // The file's bytes, for a core that takes the content from memory.
 bool ReadContent(Content& content, std::string& error) {
-    std::ifstream in(content.path, std::ios::binary);
-    content.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.bad() && !content.data.empty()) return true;
-    error = "cannot read " + content.path + ": " + std::strerror(errno);
-    return false;
+    std::vector<uint8_t> bytes;
+    if (ReadWhole(content.path, kMaxContentSize, bytes, error) != ReadResult::Read) return false;
+    content.data.assign(bytes.begin(), bytes.end());
+    if (content.data.empty()) error = content.path + " is empty";
+    return !content.data.empty();
+}
+
+// The content's own folder for its saves: its file name and a hash of its
+// first megabyte, so that two games of the same file name never share
+// battery memory or quick saves. The folder of the file name alone, where
+// earlier versions kept the saves, moves there once.
+std::string ContentFolder(const std::string& root, const Content& content) {
+    std::vector<uint8_t> head(content.data.begin(), content.data.begin() + std::min<std::size_t>(content.data.size(), 1u << 20));
+    if (head.empty()) {
+        // A core that reads the file itself: its first megabyte here.
+        if (const int fd = open(content.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+            head.resize(1u << 20);
+            const ssize_t got = read(fd, head.data(), head.size());
+            head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+            close(fd);
+        }
+    }
+    // 64-bit FNV-1a.
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t byte : head) hash = (hash ^ byte) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    const std::string folder = root + "/" + content.name + "-" + std::string(text, 8);
+    const std::string old = root + "/" + content.name;
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error) && std::filesystem::is_directory(old, error)) {
+        std::filesystem::rename(old, folder, error);
+        std::cerr << "kapplay: " << (error ? "cannot move the saves of " + old + " to " + folder + ": " + error.message()
+                                           : "the saves of " + old + " are now in " + folder)
+                  << std::endl;
+    }
+    return folder;
 }
 
 int Fail(int code, const std::string& message) {
@@ -194,7 +247,7 @@ int Run(const Options& options) {
     if (!ui.Load(options.library, error)) return Fail(kLibraryProblem, "cannot load " + options.library + ": " + error);
     const std::string configHome = Environment("XDG_CONFIG_HOME", Environment("HOME", ".") + "/.config");
     Player player(ui, core, content, display.get(), configHome + "/kapplay/settings.ini",
-                  dataHome + "/kapplay/" + content.name);
+                  ContentFolder(dataHome + "/kapplay", content));
     if (!player.Start(error)) return Fail(kLibraryProblem, error);
     std::optional<Control> control;
     if (options.control) control.emplace();
@@ -212,5 +265,8 @@ int main(int argc, char** argv) {
         kapplay::Usage(std::cerr);
         return kapplay::kUsage;
     }
-    return kapplay::Run(*options);
+    kapplay::CatchEndSignals();
+    const int code = kapplay::Run(*options);
+    kapplay::ResendEndSignal();
+    return code;
 }

@@ -100,12 +100,16 @@ XServer::XServer() {
     XSetErrorHandler(IgnoreVanishedWindow);
 }
 
-XServer::~XServer() {
+XServer::~XServer() { Stop(); }
+
+void XServer::Stop() {
     if (display_ != nullptr) XCloseDisplay(display_);
+    display_ = nullptr;
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
 }
 
 TempHome::TempHome() {
@@ -117,6 +121,21 @@ TempHome::TempHome() {
 TempHome::~TempHome() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string SaveFolder(const std::string& home, const std::string& name) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(home + "/data/kapplay", ignored)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() == name.size() + 9 && file.compare(0, name.size() + 1, name + "-") == 0)
+            return entry.path().string();
+    }
+    return "";
 }
 
 std::map<std::string, std::string> PlayerEnvironment(const XServer& x, const TempHome& home) {
@@ -213,6 +232,10 @@ bool PlayerProcess::Ended(int& exitCode) {
     pid_ = -1;
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return true;
+}
+
+void PlayerProcess::Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
 }
 
 int PlayerProcess::Wait() {

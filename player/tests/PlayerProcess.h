@@ -17,6 +17,8 @@ public:
     ~XServer();
     const std::string& Name() const { return name_; }
     Display* Connection() const { return display_; }
+    // Ends the server now, as a display that goes away.
+    void Stop();
 
 private:
     pid_t pid_ = -1;
@@ -57,8 +59,10 @@ public:
     // Waits for the end and returns its exit code; the standard input is
     // closed first, which ends a player that still runs.
     int Wait();
-    // Whether it has ended by itself (the input stays open), and how.
+    // Whether it has ended by itself (the input stays open), and how: the
+    // exit code, or 128 + the signal that ended it.
     bool Ended(int& exitCode);
+    void Signal(int signal);
 
 private:
     pid_t pid_ = -1;
@@ -66,6 +70,12 @@ private:
     int out_ = -1;
     std::string pending_;
 };
+
+// A file's whole content, empty when it cannot be read.
+std::string FileText(const std::string& path);
+// The folder of a game's saves in the temporary home, named after its file
+// and a hash of its bytes; empty while there is none.
+std::string SaveFolder(const std::string& home, const std::string& name);
 
 // The environment every run gets: the display, no sound card, and the
 // folders of the temporary home.

@@ -35,12 +35,6 @@ struct Target {
     int Height() const { return bottom - top; }
 };
 
-// A file's whole content, empty when it cannot be read.
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -414,7 +408,7 @@ TEST_F(PlayerTest, QuickSaveAndLoadThroughTheMenusTakeTheGameBack) {
     ChooseFromMenu(target, 2, {XK_Down, XK_Down, XK_Down, XK_Return});
     ASSERT_TRUE(StepUntil([&] { return player_->Ask("slot 2") != "slot 2 none"; }));
     const int saved = Ram(0x10);
-    EXPECT_TRUE(std::filesystem::exists(home_.Path() + "/data/kapplay/kaptest.nes/quick-3.state"));
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder(home_.Path(), "kaptest.nes") + "/quick-3.state"));
     Step(60);
     EXPECT_EQ(Ram(0x10), (saved + 60) & 0xFF);
     // クイックロード, the fourth caption: its item for slot 3 is enabled
@@ -494,23 +488,23 @@ std::pair<int, int> ImageSize(const std::string& path) {
 }
 
 TEST_F(PlayerTest, CaptureHotkeyWritesTheGamesPictureInTheChosenFormat) {
-    const std::string folder = home_.Path() + "/data/kapplay/kaptest.nes/captures";
     std::filesystem::create_directories(home_.Path() + "/config/kapplay");
     for (const auto& [type, extension] : {std::pair{1, ".png"}, std::pair{2, ".jpg"}, std::pair{0, ".bmp"}}) {
         SCOPED_TRACE(extension);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
         // F12 with Ctrl.
         std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
             << "[misc]\nscreen_capture_key = " << (0x7B | 0x200) << "\nscreen_capture_type = " << type << "\n";
         StartHeld();
+        // The game's folder exists once something was saved in it.
+        const auto folder = [this] { return SaveFolder(home_.Path(), "kaptest.nes") + "/captures"; };
+        std::error_code ignored;
         Step(10);
         const Target target = ReadTarget();
         Display* d = x_->Connection();
         PointAt(d, target.window, target.left + 10, target.top + 10);
         Tap(d, XK_F12);  // without Ctrl: no capture
         Step(2);
-        EXPECT_FALSE(std::filesystem::exists(folder));
+        EXPECT_FALSE(std::filesystem::exists(folder()));
         // Held over two frames, it captures once.
         Key(d, XK_Control_L, true);
         Key(d, XK_F12, true);
@@ -518,10 +512,11 @@ TEST_F(PlayerTest, CaptureHotkeyWritesTheGamesPictureInTheChosenFormat) {
         Key(d, XK_F12, false);
         Key(d, XK_Control_L, false);
         std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(folder(), ignored)) files.push_back(entry.path());
         ASSERT_EQ(files.size(), 1u);
         EXPECT_THAT(files[0], ::testing::EndsWith(extension));
         EXPECT_EQ(ImageSize(files[0]), (std::pair{256, 240}));
+        std::filesystem::remove_all(folder(), ignored);
         EXPECT_EQ(player_->Ask("quit"), "ok");
         EXPECT_EQ(player_->Wait(), 0);
     }
@@ -581,7 +576,7 @@ TEST_F(PlayerTest, MovieHotkeyRecordsPictureAndSoundAtTheChosenSize) {
     press();
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    const std::string folder = home_.Path() + "/data/kapplay/kaptest.nes/movies";
+    const std::string folder = SaveFolder(home_.Path(), "kaptest.nes") + "/movies";
     std::vector<std::string> files;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
@@ -638,7 +633,7 @@ TEST_F(PlayerTest, TitleIsTheGameFileNameInTheLibrarysCodePage) {
     // ✓ is not in code page 932.
     EXPECT_EQ(TitleOf(x_->Connection(), ReadTarget().window), "夢幻の迷宮 ?.nes");
     EXPECT_EQ(player_->Ask("quicksave 0"), "ok");
-    EXPECT_TRUE(std::filesystem::exists(home_.Path() + "/data/kapplay/夢幻の迷宮 ✓.nes/quick-1.state"));
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder(home_.Path(), "夢幻の迷宮 ✓.nes") + "/quick-1.state"));
 }
 
 // Three disk images for the test core, each a colour, in a playlist.

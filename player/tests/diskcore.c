@@ -8,6 +8,8 @@
  * ten cells, white where the keypad key 0-9 is down.
  * System memory: [0] the inserted image (0xff when none), [1] the tray
  * (1 open), [2] and [3] the keypad keys down, bit n for key n.
+ * Battery memory: 64 bytes, the first four the frames played on it, little
+ * endian.
  * The pixels are XRGB8888, or the format that KAPPLAY_TEST_PIXEL_FORMAT
  * names (RGB565 or 0RGB1555), in lines padded past the picture's width,
  * as many cores send them. */
@@ -32,6 +34,7 @@ static unsigned image_count;
 static unsigned inserted;
 static bool ejected;
 static uint8_t memory[4];
+static uint8_t battery[64];
 static enum retro_pixel_format format;
 static uint8_t frame[kPitchPixels * kHeight * sizeof(uint32_t)];
 
@@ -189,6 +192,8 @@ void retro_run(void) {
     memory[1] = ejected ? 1 : 0;
     memory[2] = (uint8_t)(keys & 0xFF);
     memory[3] = (uint8_t)(keys >> 8);
+    for (int at = 0; at < 4 && ++battery[at] == 0; ++at) {
+    }
     const uint32_t top = shown ? colours[inserted] : 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -220,5 +225,9 @@ void retro_cheat_set(unsigned index, bool enabled, const char* code) {
     (void)enabled;
     (void)code;
 }
-void* retro_get_memory_data(unsigned id) { return id == RETRO_MEMORY_SYSTEM_RAM ? memory : NULL; }
-size_t retro_get_memory_size(unsigned id) { return id == RETRO_MEMORY_SYSTEM_RAM ? sizeof memory : 0; }
+void* retro_get_memory_data(unsigned id) {
+    return id == RETRO_MEMORY_SYSTEM_RAM ? memory : id == RETRO_MEMORY_SAVE_RAM ? battery : NULL;
+}
+size_t retro_get_memory_size(unsigned id) {
+    return id == RETRO_MEMORY_SYSTEM_RAM ? sizeof memory : id == RETRO_MEMORY_SAVE_RAM ? sizeof battery : 0;
+}
