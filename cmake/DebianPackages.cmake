@@ -86,9 +86,10 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debia
 set(CPACK_COMPONENT_DEV_DEPENDS runtime)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_DESCRIPTION "user interface library for KAP emulator hosts - development files\n${KAP_ABOUT}\n
-This package holds what a host is built with: the C headers kapui.h and
-kapmsg.h, the CMake package kapui and the pkg-config files kapui and kapmsg,
-which also name the library file to load.")
+This package holds what a host is built with: the C headers kapui.h,
+kapui_load.h (which loads the library) and kapmsg.h, the CMake package kapui
+and the pkg-config files kapui and kapmsg, which also name the library file
+to load.")
 
 set(CPACK_COMPONENT_PROGRAMS_DEPENDS runtime)
 # The player plays nothing without a core; its test game is for the NES.

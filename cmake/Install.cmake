@@ -2,7 +2,7 @@
 # components, one per Debian package:
 #   runtime   libui.so in the library directory's kapui/, libkapmsg.so.N.N.N
 #             and its SONAME link in the library directory;
-#   dev       the two headers, the CMake package (find_package(kapui) gives
+#   dev       the three headers, the CMake package (find_package(kapui) gives
 #             kapui::ui and kapui::kapmsg), the pkg-config files (kapui,
 #             kapmsg) and libkapmsg.so;
 #   programs  the demo host and its manual page (cmake/Programs.cmake).
@@ -20,7 +20,7 @@ install(TARGETS kapmsg EXPORT kapuiTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
                 PERMISSIONS ${KAP_LIBRARY_PERMISSIONS}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES include/kapui.h include/kapmsg.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
+install(FILES include/kapui.h include/kapui_load.h include/kapmsg.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 
 set(KAP_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/kapui)
 install(EXPORT kapuiTargets NAMESPACE kapui:: DESTINATION ${KAP_CMAKE_DIR} COMPONENT dev)

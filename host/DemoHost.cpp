@@ -21,7 +21,7 @@ void* V(intptr_t value) { return reinterpret_cast<void*>(value); }
 
 int32_t Int(void* arg) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(arg)); }
 
-intptr_t Packed(int controller, KAPLIB_UI_JOYPAD_BUTTON button) { return (controller << 16) | button; }
+intptr_t Packed(int controller, KAPLIB_UI_JOYPAD_BUTTON button) { return KAPLIB_PACKED_BUTTON(controller, button); }
 
 // UTF-8 texts converted for the library, as a null-terminated array that
 // lives as long as this object.
@@ -57,7 +57,7 @@ std::string GameRect::Text() const {
            std::to_string(bottom) + ") " + std::to_string(Width()) + "x" + std::to_string(Height());
 }
 
-DemoHost::DemoHost(const KapUiApi& api, std::ostream& out, Clock now) : api_(api), out_(out), now_(std::move(now)) {
+DemoHost::DemoHost(const KAPUI_LOADER& api, std::ostream& out, Clock now) : api_(api), out_(out), now_(std::move(now)) {
     saves_ = {
         {1, {kPlayer, "2024/04/28 19:02", kPlayer, "オープニング"}},
         {2, {kPlayer, "2024/05/03 22:41", kPlayer, "第二章 塔の入口"}},
@@ -139,7 +139,7 @@ void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHei
     Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, V(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE), midiDevice.data());
 
     // The numeric pad keys 0 to 9 (VK_NUMPAD0 to VK_NUMPAD9).
-    for (int key = 0; key < 10; ++key) Set(KAPLIB_UI_CONFIG_TENKEY, key, V(0x60 + key));
+    for (int key = 0; key < KAPLIB_TENKEY_COUNT; ++key) Set(KAPLIB_UI_CONFIG_TENKEY, key, V(0x60 + key));
     // Controller 1 on the cursor keys with Z and X; on the pad, the Y and X
     // axes with buttons 1 and 2.
     struct Assign {
@@ -148,9 +148,12 @@ void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHei
         int padInput;
     };
     constexpr Assign kAssign[] = {
-        {KAPLIB_UI_JOYPAD_BUTTON_UP, 0x26, 2},   {KAPLIB_UI_JOYPAD_BUTTON_DOWN, 0x28, 3},
-        {KAPLIB_UI_JOYPAD_BUTTON_LEFT, 0x25, 0}, {KAPLIB_UI_JOYPAD_BUTTON_RIGHT, 0x27, 1},
-        {KAPLIB_UI_JOYPAD_BUTTON_1, 0x5A, 16},   {KAPLIB_UI_JOYPAD_BUTTON_2, 0x58, 17},
+        {KAPLIB_UI_JOYPAD_BUTTON_UP, 0x26, KAPLIB_JOYINPUT_Y_MINUS},
+        {KAPLIB_UI_JOYPAD_BUTTON_DOWN, 0x28, KAPLIB_JOYINPUT_Y_PLUS},
+        {KAPLIB_UI_JOYPAD_BUTTON_LEFT, 0x25, KAPLIB_JOYINPUT_X_MINUS},
+        {KAPLIB_UI_JOYPAD_BUTTON_RIGHT, 0x27, KAPLIB_JOYINPUT_X_PLUS},
+        {KAPLIB_UI_JOYPAD_BUTTON_1, 0x5A, KAPLIB_JOYINPUT_BUTTON_FIRST},
+        {KAPLIB_UI_JOYPAD_BUTTON_2, 0x58, KAPLIB_JOYINPUT_BUTTON(1)},
     };
     for (const Assign& a : kAssign) {
         const intptr_t packed = Packed(0, a.button);
@@ -161,11 +164,11 @@ void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHei
     Set(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_SUCC, V(Packed(0, KAPLIB_UI_JOYPAD_BUTTON_2)), V(1));
     Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ENABLE, V(1));
     // Four controllers: the settings dialog shows a page for each.
-    Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_NUM, V(4));
+    Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_NUM, V(KAPLIB_CONTROLLER_COUNT));
     Set(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_BUTTONS, V(2));
 
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_KEY, V(0x7B));    // F12
-    Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, V(0x17B));    // Shift+F12
+    Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_KEY, V(KAPLIB_HOTKEY_SHIFT | 0x7B));  // Shift+F12
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_TYPE, V(KAPLIB_UI_GRP_TYPE_PNG));
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_PNG, V(6));
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_SCREENCAPTURE_JPEG, V(90));
@@ -197,10 +200,10 @@ const GameRect& DemoHost::ReadGameRect() {
 }
 
 bool DemoHost::FetchGameRect() {
-    int32_t rect[4];
-    if (api_.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), rect, nullptr) != KAPLIB_RESULT_SUCCESS)
+    KAPLIB_RECT rect;
+    if (api_.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), &rect, nullptr) != KAPLIB_RESULT_SUCCESS)
         return false;
-    rect_ = {rect[0], rect[1], rect[2], rect[3]};
+    rect_ = {rect.left, rect.top, rect.right, rect.bottom};
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "KapUiApi.h"
+#include "kapui_load.h"
 
 namespace kapdemo {
 
@@ -29,7 +29,7 @@ class DemoHost {
 public:
     using Clock = std::function<int64_t()>;
 
-    DemoHost(const KapUiApi& api, std::ostream& out, Clock now);
+    DemoHost(const KAPUI_LOADER& api, std::ostream& out, Clock now);
     ~DemoHost();
     DemoHost(const DemoHost&) = delete;
     DemoHost& operator=(const DemoHost&) = delete;
@@ -78,7 +78,7 @@ private:
     std::string Accept(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3);
     void AcceptSaveFile(int op, void* a2, void* a3);
 
-    KapUiApi api_;
+    KAPUI_LOADER api_;
     std::string title_;
     int gameWidth_ = 0;
     int gameHeight_ = 0;

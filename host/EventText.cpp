@@ -177,7 +177,8 @@ std::string Quoted(void* arg) {
 
 std::string Packed(void* packed) {
     const auto value = static_cast<uint32_t>(Int(packed));
-    return "pad=" + std::to_string(value >> 16) + " button=" + Name(kButtons, static_cast<int>(value & 0xFFFF));
+    return "pad=" + std::to_string(KAPLIB_PACKED_CONTROLLER(value)) + " button=" +
+           Name(kButtons, static_cast<int>(KAPLIB_PACKED_BUTTON_INDEX(value)));
 }
 
 std::string Flags(std::span<const Named> names, int value) {

@@ -20,6 +20,7 @@
 
 #include "DemoHost.h"
 #include "DialogTour.h"
+#include "LinkedLibrary.h"
 #include "TestPattern.h"
 #include "XConnection.h"
 #include "kapmsg.h"
@@ -95,8 +96,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string directory = argv[1];
-    const KapUiApi api{KAPUI_GetVersion,      KAPUI_Init,      KAPUI_Term,     KAPUI_AttachEventFunc,
-                       KAPUI_DetachEventFunc, KAPUI_GetConfig, KAPUI_SetConfig};
+    const KAPUI_LOADER api = LinkedLibrary();
     DemoHost host(api, std::cout, [] { return static_cast<int64_t>(std::time(nullptr)); });
     host.AttachToAllSlots();
     if (api.Init() != KAPLIB_RESULT_SUCCESS) {

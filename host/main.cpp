@@ -2,8 +2,6 @@
 // real host does, prints every event the library sends, mirrors the state the
 // library relies on, and draws an animated test pattern into the game view
 // while it runs the message loop.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -13,20 +11,19 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "DemoHost.h"
 #include "ScreenshotTour.h"
 #include "TestPattern.h"
 #include "XConnection.h"
 #include "kapmsg.h"
+#include "kapui_load.h"
 
 namespace {
 
 using namespace kapdemo;
 using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t kDebugMessage = KAPMSG_WM_APP + 0x64;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 const char* const kTitle = "夢幻の迷宮 デモ版";
 
@@ -94,25 +91,6 @@ std::string Hex(uintmax_t value) {
     return text;
 }
 
-template <class F>
-bool Resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    if (function == nullptr) std::cerr << "kapdemo: " << name << " not found: " << dlerror() << std::endl;
-    return function != nullptr;
-}
-
-bool ResolveAll(void* library, KapUiApi& api) {
-    // Every one is looked up, so that all missing names are reported.
-    bool ok = Resolve(library, "KAPUI_GetVersion", api.GetVersion);
-    ok = Resolve(library, "KAPUI_Init", api.Init) && ok;
-    ok = Resolve(library, "KAPUI_Term", api.Term) && ok;
-    ok = Resolve(library, "KAPUI_AttachEventFunc", api.AttachEventFunc) && ok;
-    ok = Resolve(library, "KAPUI_DetachEventFunc", api.DetachEventFunc) && ok;
-    ok = Resolve(library, "KAPUI_GetConfig", api.GetConfig) && ok;
-    ok = Resolve(library, "KAPUI_SetConfig", api.SetConfig) && ok;
-    return ok;
-}
-
 // Takes every queued message; false once WM_QUIT came.
 bool DrainMessages() {
     KAPMSG msg;
@@ -121,7 +99,7 @@ bool DrainMessages() {
             std::cout << "kapdemo: WM_QUIT" << std::endl;
             return false;
         }
-        if (msg.message == kDebugMessage)
+        if (msg.message == KAPLIB_DEBUG_MESSAGE)
             std::cout << "debug message" << std::endl;
         else
             std::cout << "kapdemo: message " << Hex(msg.message) << std::endl;
@@ -151,7 +129,7 @@ void Report(TestPattern::Result result, uintptr_t handle) {
     std::cout << std::endl;
 }
 
-int Run(const Options& options, const KapUiApi& api) {
+int Run(const Options& options, const KAPUI_LOADER& api) {
     DemoHost host(api, std::cout, [] { return static_cast<int64_t>(std::time(nullptr)); });
     if (auto bad = host.Refuse(options.refuse)) {
         std::cerr << "kapdemo: --refuse: no such event: " << *bad << std::endl;
@@ -197,29 +175,6 @@ int Run(const Options& options, const KapUiApi& api) {
     return tour && tour->Failed() ? 1 : 0;
 }
 
-// Loads the library by name along the program's own run path first: a
-// sanitizer's runtime that intercepts dlopen would otherwise search from its
-// own place and miss the build tree's or the installed library.
-void* LoadLibrary(const std::string& name) {
-    if (name.find('/') == std::string::npos) {
-        void* self = dlopen(nullptr, RTLD_NOW);
-        Dl_serinfo size;
-        std::vector<std::string> found;
-        if (self != nullptr && dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
-            std::vector<char> buffer(size.dls_size);
-            auto* paths = reinterpret_cast<Dl_serinfo*>(buffer.data());
-            *paths = size;
-            if (dlinfo(self, RTLD_DI_SERINFO, paths) == 0)
-                for (unsigned i = 0; i < paths->dls_cnt; ++i)
-                    found.push_back(std::string(paths->dls_serpath[i].dls_name) + "/" + name);
-        }
-        if (self != nullptr) dlclose(self);
-        for (const std::string& path : found)
-            if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
-    }
-    return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -228,13 +183,12 @@ int main(int argc, char** argv) {
         Usage(stderr);
         return 2;
     }
-    void* library = LoadLibrary(options->library);
-    if (library == nullptr) {
-        std::cerr << "kapdemo: cannot load " << options->library << ": " << dlerror() << std::endl;
+    KAPUI_LOADER api;
+    if (!KapUiLoad(&api, options->library.c_str())) {
+        std::cerr << "kapdemo: cannot load " << options->library << ": " << api.Error << std::endl;
         return 1;
     }
-    KapUiApi api{};
-    const int status = ResolveAll(library, api) ? Run(*options, api) : 1;
-    dlclose(library);
+    const int status = Run(*options, api);
+    KapUiUnload(&api);
     return status;
 }

@@ -10,6 +10,8 @@
 #ifndef KAPUI_H
 #define KAPUI_H
 
+#include <stdint.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -249,6 +251,88 @@ KAPUI_API KAPLIB_RESULT KAPUI_AttachEventFunc(KAPLIB_UI_EVENT Event, KAPUI_EVENT
 KAPUI_API KAPLIB_RESULT KAPUI_DetachEventFunc(KAPLIB_UI_EVENT Event);
 KAPUI_API KAPLIB_RESULT KAPUI_GetConfig(KAPLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3);
 KAPUI_API KAPLIB_RESULT KAPUI_SetConfig(KAPLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3);
+
+/* ---- Host kit ------------------------------------------------------------
+ * Values the calls above carry without naming them, published under names
+ * of their own (KAPLIB_ without UI_) so that a host does not derive them.
+ * They name what the library does and always did; nothing here is a new
+ * code of the channels or the events. kapui_load.h loads the library. */
+
+/* The game rectangle (KAPLIB_UI_WINDOW_GAME_RECT) as it is written. */
+typedef struct KAPLIB_RECT {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+} KAPLIB_RECT;
+
+/* Controllers, their buttons (KAPLIB_UI_JOYPAD_BUTTON) and ten-key keys. */
+#define KAPLIB_CONTROLLER_COUNT 4
+#define KAPLIB_CONTROLLER_BUTTON_COUNT 12
+#define KAPLIB_TENKEY_COUNT 10
+
+/* A controller button as the keyboard and joypad items and their
+ * announcements carry it: the controller in bits 16 to 31, the button in
+ * bits 0 to 15, each read as an unsigned 16-bit number. */
+#define KAPLIB_PACKED_BUTTON(controller, button) \
+    ((((uint32_t)(controller) & 0xFFFFu) << 16) | ((uint32_t)(button) & 0xFFFFu))
+#define KAPLIB_PACKED_CONTROLLER(packed) (((uint32_t)(packed) >> 16) & 0xFFFFu)
+#define KAPLIB_PACKED_BUTTON_INDEX(packed) ((uint32_t)(packed) & 0xFFFFu)
+
+/* Joypad input codes: the second option of a joypad assignment
+ * (KAPLIB_UI_JOYPAD_ASSIGN_OPTION2), whose first option is the joystick id.
+ * The settings dialog captures the first active input of the lowest id:
+ * - an axis (X, Y, Z, R, U, V: axes 0 to 5) in the outer quarter of its
+ *   range at either end, the low end the even code, the high end the odd;
+ * - the first point-of-view hat: up below 45 degrees and above 315, right
+ *   from 45 to below 135, down from 135 to below 225, left from 225 to 315;
+ * - the lowest pressed button n, 0 to 31 (the dialog shows it as n + 1). */
+typedef KAPLIB_ENUM(KAPLIB_JOYINPUT) {
+    KAPLIB_JOYINPUT_NONE = -1,
+    KAPLIB_JOYINPUT_X_MINUS = 0,
+    KAPLIB_JOYINPUT_X_PLUS = 1,
+    KAPLIB_JOYINPUT_Y_MINUS = 2,
+    KAPLIB_JOYINPUT_Y_PLUS = 3,
+    KAPLIB_JOYINPUT_Z_MINUS = 4,
+    KAPLIB_JOYINPUT_Z_PLUS = 5,
+    KAPLIB_JOYINPUT_R_MINUS = 6,
+    KAPLIB_JOYINPUT_R_PLUS = 7,
+    KAPLIB_JOYINPUT_U_MINUS = 8,
+    KAPLIB_JOYINPUT_U_PLUS = 9,
+    KAPLIB_JOYINPUT_V_MINUS = 10,
+    KAPLIB_JOYINPUT_V_PLUS = 11,
+    KAPLIB_JOYINPUT_HAT_UP = 12,
+    KAPLIB_JOYINPUT_HAT_RIGHT = 13,
+    KAPLIB_JOYINPUT_HAT_DOWN = 14,
+    KAPLIB_JOYINPUT_HAT_LEFT = 15,
+    KAPLIB_JOYINPUT_BUTTON_FIRST = 16,
+    KAPLIB_JOYINPUT_BUTTON_LAST = 47
+} KAPLIB_JOYINPUT;
+
+#define KAPLIB_JOYINPUT_AXIS_COUNT 6
+#define KAPLIB_JOYINPUT_BUTTON_COUNT 32
+/* The code of axis 0 to 5 at its low end (high 0) or its high end (high 1). */
+#define KAPLIB_JOYINPUT_AXIS(axis, high) (2 * (axis) + ((high) ? 1 : 0))
+/* The code of button n, counted from 0. */
+#define KAPLIB_JOYINPUT_BUTTON(n) (KAPLIB_JOYINPUT_BUTTON_FIRST + (n))
+
+/* A capture key (KAPLIB_UI_MISC_SCREENCAPTURE_KEY, _MOVIECAPTURE_KEY):
+ * the virtual-key code in bits 0 to 7 and the modifiers held with it; 0 is
+ * no key, and a value with modifiers only is a combination not finished. */
+#define KAPLIB_HOTKEY_KEY_MASK 0xFFu
+#define KAPLIB_HOTKEY_SHIFT 0x100u
+#define KAPLIB_HOTKEY_CONTROL 0x200u
+#define KAPLIB_HOTKEY_ALT 0x400u
+
+/* The buffer that KAPUI_GetConfig(KAPLIB_UI_CONFIG_SOUND,
+ * KAPLIB_UI_SOUND_SOURCE, KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, buffer) fills:
+ * the call carries no size, and the library writes at most this many bytes
+ * (a longer name is cut, the NUL always written). */
+#define KAPLIB_MIDI_DEVICE_NAME_SIZE 257
+
+/* The message that the debug item of the main window's menu posts to the
+ * window's handle (WM_APP + 0x64); the exit confirmation posts WM_QUIT. */
+#define KAPLIB_DEBUG_MESSAGE 0x8064u
 
 #ifdef __cplusplus
 }

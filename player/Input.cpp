@@ -75,8 +75,8 @@ Input::~Input() {
 }
 
 void Input::Assign(const Settings& settings) {
-    for (int controller = 0; controller < 4; ++controller) {
-        for (int button = 0; button < 12; ++button) {
+    for (int controller = 0; controller < KAPLIB_CONTROLLER_COUNT; ++controller) {
+        for (int button = 0; button < KAPLIB_CONTROLLER_BUTTON_COUNT; ++button) {
             Binding& binding = bindings_[controller][button];
             binding.keys = KeyCodesOf(display_, static_cast<unsigned>(
                                                     settings.Int(Settings::KeyboardKey("option1", controller, button))));
@@ -86,7 +86,7 @@ void Input::Assign(const Settings& settings) {
             binding.padRapid = settings.Int(Settings::JoypadKey("rapid", controller, button)) != 0;
         }
     }
-    for (int key = 0; key < 10; ++key)
+    for (int key = 0; key < KAPLIB_TENKEY_COUNT; ++key)
         tenkey_[key] = KeyCodesOf(display_, static_cast<unsigned>(settings.Int("tenkey." + std::to_string(key))));
     padsEnabled_ = settings.Int("joypad.enable") != 0;
 }
@@ -145,24 +145,25 @@ void Input::OpenPads() {
     }
 }
 
-// The input codes of the assignment: axes 0 to 11 (a quarter of the range
-// from either end), the hat's four directions 12 to 15, buttons from 16.
+// The input codes of the assignment (KAPLIB_JOYINPUT): the axes (a quarter
+// of the range from either end), the hat's four directions, the buttons.
 bool Input::PadActive(int pad, int code) {
     if (pad < 0 || pad >= static_cast<int>(pads_.size()) || code < 0) return false;
     SDL_Joystick* joystick = pads_[static_cast<size_t>(pad)];
     if (joystick == nullptr) return false;
-    if (code < 12) {
+    if (code < KAPLIB_JOYINPUT_HAT_UP) {
         if (code / 2 >= SDL_JoystickNumAxes(joystick)) return false;
         const int reading = SDL_JoystickGetAxis(joystick, code / 2) + 32768;
         constexpr int kQuarter = 0xFFFF >> 2;
         return code % 2 == 0 ? reading < kQuarter : reading > 0xFFFF - kQuarter;
     }
-    if (code < 16) {
+    if (code < KAPLIB_JOYINPUT_BUTTON_FIRST) {
         if (SDL_JoystickNumHats(joystick) < 1) return false;
         constexpr Uint8 kHat[4] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
-        return (SDL_JoystickGetHat(joystick, 0) & kHat[code - 12]) != 0;
+        return (SDL_JoystickGetHat(joystick, 0) & kHat[code - KAPLIB_JOYINPUT_HAT_UP]) != 0;
     }
-    return code - 16 < SDL_JoystickNumButtons(joystick) && SDL_JoystickGetButton(joystick, code - 16) != 0;
+    const int button = code - KAPLIB_JOYINPUT_BUTTON_FIRST;
+    return button < SDL_JoystickNumButtons(joystick) && SDL_JoystickGetButton(joystick, button) != 0;
 }
 
 bool Input::Down(const char* keymap, const std::vector<KeyCode>& codes) const {
@@ -170,11 +171,15 @@ bool Input::Down(const char* keymap, const std::vector<KeyCode>& codes) const {
 }
 
 bool Input::HotkeyPressed(uint32_t hotkey) const {
-    const std::vector<KeyCode> key = KeyCodesOf(display_, hotkey & 0xFF);
+    const std::vector<KeyCode> key = KeyCodesOf(display_, hotkey & KAPLIB_HOTKEY_KEY_MASK);
     if (key.empty() || !Down(keymap_, key) || Down(previous_, key)) return false;
-    const unsigned modifiers[3] = {0x10, 0x11, 0x12};  // Shift, Ctrl, Alt
-    for (int i = 0; i < 3; ++i)
-        if (Down(keymap_, KeyCodesOf(display_, modifiers[i])) != (((hotkey >> (8 + i)) & 1) != 0)) return false;
+    struct Modifier {
+        unsigned key;  // the virtual-key code
+        uint32_t bit;
+    };
+    constexpr Modifier kModifiers[] = {{0x10, KAPLIB_HOTKEY_SHIFT}, {0x11, KAPLIB_HOTKEY_CONTROL}, {0x12, KAPLIB_HOTKEY_ALT}};
+    for (const Modifier& modifier : kModifiers)
+        if (Down(keymap_, KeyCodesOf(display_, modifier.key)) != ((hotkey & modifier.bit) != 0)) return false;
     return true;
 }
 
@@ -187,9 +192,9 @@ void Input::Poll(uintptr_t window, uint64_t frame) {
         std::fill(std::begin(keymap_), std::end(keymap_), 0);
     if (padsEnabled_ && joystick_) OpenPads();
     const auto down = [this](const std::vector<KeyCode>& codes) { return Down(keymap_, codes); };
-    for (int controller = 0; controller < 4; ++controller) {
+    for (int controller = 0; controller < KAPLIB_CONTROLLER_COUNT; ++controller) {
         uint16_t mask = 0;
-        for (int button = 0; button < 12; ++button) {
+        for (int button = 0; button < KAPLIB_CONTROLLER_BUTTON_COUNT; ++button) {
             const Binding& binding = bindings_[controller][button];
             const bool key = down(binding.keys) && (!binding.keyRapid || Rapid(frame));
             const bool pad = padsEnabled_ && PadActive(binding.pad, binding.code) && (!binding.padRapid || Rapid(frame));
@@ -197,7 +202,7 @@ void Input::Poll(uintptr_t window, uint64_t frame) {
         }
         buttons_[controller] = mask;
     }
-    for (int key = 0; key < 10; ++key) tenkeyDown_[key] = down(tenkey_[key]);
+    for (int key = 0; key < KAPLIB_TENKEY_COUNT; ++key) tenkeyDown_[key] = down(tenkey_[key]);
 }
 
 bool Input::Key(unsigned retroKey) const {

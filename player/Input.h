@@ -26,9 +26,9 @@ public:
     void Assign(const Settings& settings);
     // Reads keyboard and pads for frame `frame` (rapid fire runs on it).
     void Poll(uintptr_t window, uint64_t frame);
-    uint16_t Buttons(unsigned port) const { return port < 4 ? buttons_[port] : 0; }
-    // True once when the hotkey (virtual-key code in bits 0 to 7, Shift,
-    // Ctrl and Alt in bits 8 to 10) went down in the last poll.
+    uint16_t Buttons(unsigned port) const { return port < KAPLIB_CONTROLLER_COUNT ? buttons_[port] : 0; }
+    // True once when the hotkey (a capture key: KAPLIB_HOTKEY_*) went down
+    // in the last poll.
     bool HotkeyPressed(uint32_t hotkey) const;
     // The core's keypad keys 0 to 9 (RETROK_KP0 + n) from the ten-key.
     bool Key(unsigned retroKey) const;
@@ -46,10 +46,10 @@ private:
     void OpenPads();
 
     Display* display_;
-    std::array<std::array<Binding, 12>, 4> bindings_;
-    std::array<std::vector<KeyCode>, 10> tenkey_;
-    std::array<uint16_t, 4> buttons_{};
-    std::array<bool, 10> tenkeyDown_{};
+    std::array<std::array<Binding, KAPLIB_CONTROLLER_BUTTON_COUNT>, KAPLIB_CONTROLLER_COUNT> bindings_;
+    std::array<std::vector<KeyCode>, KAPLIB_TENKEY_COUNT> tenkey_;
+    std::array<uint16_t, KAPLIB_CONTROLLER_COUNT> buttons_{};
+    std::array<bool, KAPLIB_TENKEY_COUNT> tenkeyDown_{};
     bool padsEnabled_ = false;
     bool joystick_ = false;
     std::array<SDL_Joystick*, 16> pads_{};

@@ -171,10 +171,10 @@ std::optional<ChannelValue> Parse(const std::string& key, const std::string& val
         case Shape::Packed: {
             if (parts.size() != 4) return std::nullopt;
             const auto controller = Number(parts[2]), button = Number(parts[3]), number = Number(value);
-            if (!controller || !button || !number || *controller < 0 || *controller > 3 || *button < 0 ||
-                *button > 11)
+            if (!controller || !button || !number || *controller < 0 || *controller >= KAPLIB_CONTROLLER_COUNT ||
+                *button < 0 || *button >= KAPLIB_CONTROLLER_BUTTON_COUNT)
                 return std::nullopt;
-            channel.a = (*controller << 16) | *button;
+            channel.a = KAPLIB_PACKED_BUTTON(*controller, *button);
             channel.b = *number;
             return channel;
         }
@@ -317,8 +317,9 @@ std::optional<std::string> Settings::KeyOf(KAPLIB_UI_CONFIG item, intptr_t sub, 
             if (selector.code == a3) return base + "." + selector.name;
         return std::nullopt;
     case Shape::Packed: {
-        const int controller = static_cast<int>((a3 >> 16) & 0xFFFF), button = static_cast<int>(a3 & 0xFFFF);
-        if (controller > 3 || button > 11) return std::nullopt;
+        const int controller = static_cast<int>(KAPLIB_PACKED_CONTROLLER(a3));
+        const int button = static_cast<int>(KAPLIB_PACKED_BUTTON_INDEX(a3));
+        if (controller >= KAPLIB_CONTROLLER_COUNT || button >= KAPLIB_CONTROLLER_BUTTON_COUNT) return std::nullopt;
         return base + "." + std::to_string(controller) + "." + std::to_string(button);
     }
     }

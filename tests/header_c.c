@@ -1,4 +1,13 @@
-/* Compiled as C: the public header must be usable from plain C hosts. */
+/* Compiled as C: the public headers must be usable from plain C hosts. */
 #include "kapui.h"
+#include "kapui_load.h"
 
 int kapui_header_compiles_as_c(void) { return KAPLIB_UI_EVENT_SAVEFILE + KAPLIB_UI_SAVEFILE_DISABLE; }
+
+int kapui_load_compiles_as_c(const char* path) {
+    KAPUI_LOADER ui;
+    const int loaded = KapUiLoad(&ui, path);
+    KapUiUnload(&ui);
+    return loaded + KAPLIB_JOYINPUT_BUTTON(KAPLIB_JOYINPUT_BUTTON_COUNT - 1) + (int)KAPLIB_PACKED_BUTTON(1, 2) +
+           (int)KAPLIB_HOTKEY_ALT + KAPLIB_MIDI_DEVICE_NAME_SIZE;
+}

@@ -13,7 +13,7 @@ inline void* P(intptr_t value) { return reinterpret_cast<void*>(value); }
 inline intptr_t T(const void* pointer) { return reinterpret_cast<intptr_t>(pointer); }
 inline KAPLIB_UI_JOYPAD_BUTTON Button(int index) { return static_cast<KAPLIB_UI_JOYPAD_BUTTON>(index); }
 // A controller button as the channel carries it.
-inline intptr_t Packed(int controller, int button) { return (intptr_t{controller} << 16) | button; }
+inline intptr_t Packed(int controller, int button) { return KAPLIB_PACKED_BUTTON(controller, button); }
 
 inline KAPLIB_RESULT Set(KAPLIB_UI_CONFIG item, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) {
     return KAPUI_SetConfig(item, P(a1), P(a2), P(a3));

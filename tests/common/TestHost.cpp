@@ -13,7 +13,7 @@ KAPLIB_RESULT SlotFunc(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void
     return TestHost::Current().Receive(Slot, event, a1, a2, a3, a4);
 }
 
-constexpr std::array<KAPUI_EVENTFUNC, 9> kSlotFuncs = {SlotFunc<0>, SlotFunc<1>, SlotFunc<2>, SlotFunc<3>, SlotFunc<4>,
+constexpr std::array<KAPUI_EVENTFUNC, KAPLIB_UI_EVENT_SLOT_COUNT> kSlotFuncs = {SlotFunc<0>, SlotFunc<1>, SlotFunc<2>, SlotFunc<3>, SlotFunc<4>,
                                                        SlotFunc<5>, SlotFunc<6>, SlotFunc<7>, SlotFunc<8>};
 
 }  // namespace
@@ -35,7 +35,7 @@ bool TestHost::Received(const SentEvent& event) const {
 }
 
 void TestHost::AttachAll() {
-    for (int slot = 0; slot < 9; ++slot) Attach(slot);
+    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot) Attach(slot);
 }
 
 void TestHost::Attach(int slot) {
@@ -43,7 +43,7 @@ void TestHost::Attach(int slot) {
 }
 
 void TestHost::DetachAll() {
-    for (int slot = 0; slot < 9; ++slot) KAPUI_DetachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot));
+    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot) KAPUI_DetachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot));
 }
 
 KAPLIB_RESULT TestHost::Receive(int slot, KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4) {

@@ -8,7 +8,7 @@
 
 #include "backend/headless/HeadlessJoystickSource.h"
 #include "envconfig/JoypadInput.h"
-#include "envconfig/JoypadInputCode.h"
+#include "kapui.h"
 
 namespace {
 
@@ -159,9 +159,9 @@ TEST_F(JoypadInputTest, TheLowestPressedButtonOfTheFirst32Counts) {
     source->Press(0, 32, true);  // button 33 has no bit in the mask
     EXPECT_EQ(FirstCode(), std::nullopt);
     source->Press(0, 31, true);
-    EXPECT_EQ(FirstCode(), JOYPAD_INPUT_BUTTON_FIRST + 31);
+    EXPECT_EQ(FirstCode(), KAPLIB_JOYINPUT_BUTTON_FIRST + 31);
     source->Press(0, 4, true);
-    EXPECT_EQ(FirstCode(), JOYPAD_INPUT_BUTTON_FIRST + 4);
+    EXPECT_EQ(FirstCode(), KAPLIB_JOYINPUT_BUTTON_FIRST + 4);
 
     // A mask bit beyond the buttons the capabilities count is ignored, and
     // so is a mask while the count of pressed buttons is 0.
@@ -178,7 +178,7 @@ TEST_F(JoypadInputTest, TheLowestPressedButtonOfTheFirst32Counts) {
     EXPECT_EQ(FirstCode(), std::nullopt);
     reading.Pressed = 1;
     source->Set(0, reading);
-    EXPECT_EQ(FirstCode(), JOYPAD_INPUT_BUTTON_FIRST + 2);
+    EXPECT_EQ(FirstCode(), KAPLIB_JOYINPUT_BUTTON_FIRST + 2);
 }
 
 TEST_F(JoypadInputTest, LowerIdsFirstThenAxesThenTheHatThenButtons) {
@@ -186,7 +186,7 @@ TEST_F(JoypadInputTest, LowerIdsFirstThenAxesThenTheHatThenButtons) {
     PlugPad(5);
     source->Press(5, 0, true);
     source->Press(2, 3, true);
-    EXPECT_EQ(JoypadInput::First(), (JoypadInput{2, JOYPAD_INPUT_BUTTON_FIRST + 3}));
+    EXPECT_EQ(JoypadInput::First(), (JoypadInput{2, KAPLIB_JOYINPUT_BUTTON_FIRST + 3}));
 
     source->Hat(2, 18000);
     EXPECT_EQ(JoypadInput::First(), (JoypadInput{2, 14}));
@@ -199,10 +199,10 @@ TEST_F(JoypadInputTest, LowerIdsFirstThenAxesThenTheHatThenButtons) {
 
     // A pad that cannot be read, or is gone, is passed over.
     source->FailInfo(2, true);
-    EXPECT_EQ(JoypadInput::First(), (JoypadInput{5, JOYPAD_INPUT_BUTTON_FIRST}));
+    EXPECT_EQ(JoypadInput::First(), (JoypadInput{5, KAPLIB_JOYINPUT_BUTTON_FIRST}));
     source->FailInfo(2, false);
     source->FailRead(2, true);
-    EXPECT_EQ(JoypadInput::First(), (JoypadInput{5, JOYPAD_INPUT_BUTTON_FIRST}));
+    EXPECT_EQ(JoypadInput::First(), (JoypadInput{5, KAPLIB_JOYINPUT_BUTTON_FIRST}));
     source->Unplug(5);
     EXPECT_EQ(JoypadInput::First(), std::nullopt);
 }

@@ -11,6 +11,7 @@
 #include "Cp932Text.h"
 #include "DemoHost.h"
 #include "LibraryTest.h"
+#include "LinkedLibrary.h"
 #include "ScopedTimeZone.h"
 
 namespace {
@@ -19,8 +20,7 @@ constexpr int64_t kNow = 1700000000;  // 2023/11/15 07:13:20 in Tokyo
 const char* const kTitle = "夢幻の迷宮 デモ版";
 const char* const kNoSave = "[----/--/-- --:--:--]";
 
-const kapdemo::KapUiApi kLinked = {KAPUI_GetVersion,      KAPUI_Init,      KAPUI_Term,     KAPUI_AttachEventFunc,
-                                   KAPUI_DetachEventFunc, KAPUI_GetConfig, KAPUI_SetConfig};
+const KAPUI_LOADER kLinked = kapdemo::LinkedLibrary();
 
 void* V(intptr_t value) { return reinterpret_cast<void*>(value); }
 

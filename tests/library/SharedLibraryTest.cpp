@@ -1,6 +1,5 @@
-// The shipped library as a host sees it: loaded with dlopen, driven only
+// The shipped library as a host sees it: loaded with kapui_load.h, driven only
 // through its seven exports.
-#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,7 +24,7 @@
 
 #include "../ProcessMemory.h"
 #include "kapmsg.h"
-#include "kapui.h"
+#include "kapui_load.h"
 
 namespace {
 
@@ -52,15 +51,12 @@ std::set<std::string> DefinedDynamicFunctions(const std::string& path) {
     return names;
 }
 
-struct Library {
-    void* handle = dlopen(KAPUI_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ~Library() {
-        if (handle != nullptr) dlclose(handle);
-    }
-    template <class F>
-    F Find(const char* name) const {
-        return reinterpret_cast<F>(dlsym(handle, name));
-    }
+// The library as kapui_load.h loads it, for the length of a test.
+struct Library : KAPUI_LOADER {
+    Library() : KAPUI_LOADER{} { KapUiLoad(this, KAPUI_LIBRARY_PATH); }
+    ~Library() { KapUiUnload(this); }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
 };
 
 std::vector<intptr_t> received;
@@ -81,14 +77,13 @@ TEST(SharedLibraryTest, ExportsExactlyTheSevenFunctions) {
 
 TEST(SharedLibraryTest, HostDrivesTheLibraryThroughTheExports) {
     Library lib;
-    ASSERT_NE(lib.handle, nullptr) << dlerror();
-    auto getVersion = lib.Find<unsigned long (*)()>("KAPUI_GetVersion");
-    auto init = lib.Find<KAPLIB_RESULT (*)()>("KAPUI_Init");
-    auto term = lib.Find<KAPLIB_RESULT (*)()>("KAPUI_Term");
-    auto attach = lib.Find<KAPLIB_RESULT (*)(KAPLIB_UI_EVENT, KAPUI_EVENTFUNC)>("KAPUI_AttachEventFunc");
-    auto getConfig = lib.Find<KAPLIB_RESULT (*)(KAPLIB_UI_CONFIG, void*, void*, void*)>("KAPUI_GetConfig");
-    auto setConfig = lib.Find<KAPLIB_RESULT (*)(KAPLIB_UI_CONFIG, void*, void*, void*)>("KAPUI_SetConfig");
-    ASSERT_TRUE(getVersion && init && term && attach && getConfig && setConfig);
+    ASSERT_NE(lib.Handle, nullptr) << lib.Error;
+    auto getVersion = lib.GetVersion;
+    auto init = lib.Init;
+    auto term = lib.Term;
+    auto attach = lib.AttachEventFunc;
+    auto getConfig = lib.GetConfig;
+    auto setConfig = lib.SetConfig;
 
     EXPECT_EQ(getVersion(), 1u);
     for (int slot = 0; slot < 9; ++slot) ASSERT_EQ(attach(static_cast<KAPLIB_UI_EVENT>(slot), Record), KAPLIB_RESULT_SUCCESS);
@@ -582,6 +577,40 @@ TEST(SharedLibraryTest, TermWithoutPumpingLeavesNothingBehind) {
     if (!kSanitized) {
         EXPECT_LT(late.resident - early.resident, 4 * 1024) << "kB";
     }
+}
+
+#endif
+
+#ifdef KAPUI_KIT_HOST
+
+// A C host loads the library with kapui_load.h: each loader says why it
+// failed in its own words and keeps them, and what the host sets and reads
+// under kapui.h's names is what the library holds.
+TEST(SharedLibraryTest, TheLoaderSaysWhyAndTheNamedValuesHold) {
+    const std::string missing = (std::filesystem::temp_directory_path() / "kapui-no-such-dir" / "libui.so").string();
+    const Output output = RunProgram({KAPUI_KIT_HOST, KAPUI_LIBRARY_PATH, missing, KAPUI_LACKING_LIBRARY},
+                                     EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
+    ASSERT_EQ(output.status, 0) << output.err;
+    std::vector<std::string> lines;
+    std::istringstream stream(output.out);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 11u) << output.out;
+    EXPECT_EQ(lines[0].rfind("missing 0 " + missing + ": ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("No such file"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], std::string("lacking 0 ") + KAPUI_LACKING_LIBRARY + ": KAPUI_DetachEventFunc not found");
+    EXPECT_EQ(lines[2], "cleared 1");
+    EXPECT_EQ(lines[3], "library 1 ");
+    EXPECT_EQ(lines[4], "kept 1");
+    EXPECT_EQ(lines[5], "version 1");
+    // 256 characters and the NUL, the guard byte after them untouched.
+    EXPECT_EQ(lines[6], "midi 256 #");
+    EXPECT_EQ(lines[7], "joypad 14");
+    EXPECT_EQ(lines[8], "hotkey " + std::to_string(0x200 | 0x400 | 0x7B));
+    int left = -1, top = -1, right = -1, bottom = -1;
+    ASSERT_EQ(std::sscanf(lines[9].c_str(), "rect %d %d %d %d", &left, &top, &right, &bottom), 4) << lines[9];
+    EXPECT_EQ(right - left, 320);
+    EXPECT_EQ(bottom - top, 200);
+    EXPECT_EQ(lines[10], "unloaded 1");
 }
 
 #endif

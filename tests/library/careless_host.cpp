@@ -1,6 +1,6 @@
 // A host as a careless or hostile author writes one, run by the library
 // tests in a process of its own, since the ways it uses the library have
-// ended processes. It loads the library with dlopen and does one thing:
+// ended processes. It loads the library with kapui_load.h and does one thing:
 //   careless_host LIBRARY no-term MARKER       shows the window and returns
 //                                             from main without KAPUI_Term
 //   careless_host LIBRARY lost-display MARKER  shows the window and runs its
@@ -15,7 +15,6 @@
 // others print what they saw on standard output, one fact a line.
 #include <X11/Xlib.h>
 #include <dirent.h>
-#include <dlfcn.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -28,37 +27,17 @@
 #include <thread>
 
 #include "kapmsg.h"
-#include "kapui.h"
+#include "kapui_load.h"
 
 namespace {
 
-struct Exports {
-    unsigned long (*GetVersion)();
-    KAPLIB_RESULT (*Init)();
-    KAPLIB_RESULT (*Term)();
-    KAPLIB_RESULT (*Attach)(KAPLIB_UI_EVENT, KAPUI_EVENTFUNC);
-    KAPLIB_RESULT (*Detach)(KAPLIB_UI_EVENT);
-    KAPLIB_RESULT (*Get)(KAPLIB_UI_CONFIG, void*, void*, void*);
-    KAPLIB_RESULT (*Set)(KAPLIB_UI_CONFIG, void*, void*, void*);
-} ui;
+KAPUI_LOADER ui;
 
 void* V(intptr_t value) { return reinterpret_cast<void*>(value); }
 
-bool Load(const char* path) {
-    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return false;
-    auto find = [library](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        return function != nullptr;
-    };
-    return find(ui.GetVersion, "KAPUI_GetVersion") && find(ui.Init, "KAPUI_Init") && find(ui.Term, "KAPUI_Term") &&
-           find(ui.Attach, "KAPUI_AttachEventFunc") && find(ui.Detach, "KAPUI_DetachEventFunc") &&
-           find(ui.Get, "KAPUI_GetConfig") && find(ui.Set, "KAPUI_SetConfig");
-}
-
 bool Show() {
-    return ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(320), V(200)) == KAPLIB_RESULT_SUCCESS &&
-           ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_SHOW), nullptr, nullptr) == KAPLIB_RESULT_SUCCESS;
+    return ui.SetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(320), V(200)) == KAPLIB_RESULT_SUCCESS &&
+           ui.SetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_SHOW), nullptr, nullptr) == KAPLIB_RESULT_SUCCESS;
 }
 
 void Pump(int times) {
@@ -105,13 +84,9 @@ KAPLIB_RESULT Stranger(KAPLIB_UI_EVENT, void*, void*, void*, void*) {
     return KAPLIB_RESULT_SUCCESS;
 }
 
-struct Rect {
-    int32_t left, top, right, bottom;
-};
-
-Rect GameRect() {
-    Rect rect{};
-    ui.Get(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), &rect, nullptr);
+KAPLIB_RECT GameRect() {
+    KAPLIB_RECT rect{};
+    ui.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), &rect, nullptr);
     return rect;
 }
 
@@ -119,9 +94,9 @@ Rect GameRect() {
 // thread pumps its windows; prints each export whose result was not a
 // failure.
 int Threads() {
-    ui.Attach(KAPLIB_UI_EVENT_WINDOW, Count);
+    ui.AttachEventFunc(KAPLIB_UI_EVENT_WINDOW, Count);
     if (ui.Init() != KAPLIB_RESULT_SUCCESS || !Show()) return 3;
-    const Rect before = GameRect();
+    const KAPLIB_RECT before = GameRect();
     std::atomic<bool> done{false};
     std::thread stranger([&] {
         auto report = [](const char* what, KAPLIB_RESULT result) {
@@ -129,14 +104,14 @@ int Threads() {
         };
         for (int i = 0; i < 2000; ++i) {
             report("SetConfig game size",
-                   ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(400 + i % 7), V(300)));
+                   ui.SetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(400 + i % 7), V(300)));
             report("SetConfig title",
-                   ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_TITLE), const_cast<char*>("stranger"), nullptr));
+                   ui.SetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_TITLE), const_cast<char*>("stranger"), nullptr));
             int volume = -1;
-            report("GetConfig", ui.Get(KAPLIB_UI_CONFIG_SOUND, V(KAPLIB_UI_SOUND_VOLUME), &volume, nullptr));
+            report("GetConfig", ui.GetConfig(KAPLIB_UI_CONFIG_SOUND, V(KAPLIB_UI_SOUND_VOLUME), &volume, nullptr));
             if (volume != -1) std::puts("GetConfig wrote its output");
-            report("AttachEventFunc", ui.Attach(KAPLIB_UI_EVENT_WINDOW, Stranger));
-            report("DetachEventFunc", ui.Detach(KAPLIB_UI_EVENT_WINDOW));
+            report("AttachEventFunc", ui.AttachEventFunc(KAPLIB_UI_EVENT_WINDOW, Stranger));
+            report("DetachEventFunc", ui.DetachEventFunc(KAPLIB_UI_EVENT_WINDOW));
             report("Init", ui.Init());
             report("Term", ui.Term());
         }
@@ -145,12 +120,12 @@ int Threads() {
     });
     while (!done) Pump(1);
     stranger.join();
-    const Rect after = GameRect();
+    const KAPLIB_RECT after = GameRect();
     if (std::memcmp(&before, &after, sizeof before) != 0) std::puts("the game rectangle changed");
     // The library's own thread still owns a working library, with the
     // host's callback where it was.
     events = 0;
-    if (ui.Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(640), V(400)) != KAPLIB_RESULT_SUCCESS)
+    if (ui.SetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(640), V(400)) != KAPLIB_RESULT_SUCCESS)
         std::puts("the library's thread was refused");
     Pump(5);
     if (events == 0) std::puts("the host's callback was lost");
@@ -238,7 +213,7 @@ int Cycles(int count, int step) {
     for (int cycle = 1; cycle <= count; ++cycle) {
         if (ui.Init() != KAPLIB_RESULT_SUCCESS || !Show()) return 3;
         uintptr_t handle = 0;
-        ui.Get(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_HANDLE), &handle, nullptr);
+        ui.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_HANDLE), &handle, nullptr);
         ui.Term();
         if (cycle % step == 0) std::printf("%d %ld %d %d\n", cycle, ResidentKb(), OpenFiles(), XWindows(display));
         std::fflush(stdout);
@@ -257,10 +232,10 @@ int main(int argc, char** argv) {
         // everything the library leaves to the end of the process.
         marker = argv[3];
         std::atexit(WriteMarker);
-        if (!Load(argv[1])) return 2;
+        if (!KapUiLoad(&ui, argv[1])) return 2;
         return mode == "no-term" ? NoTerm() : LostDisplay();
     }
-    if (!Load(argv[1])) return 2;
+    if (!KapUiLoad(&ui, argv[1])) return 2;
     if (mode == "threads") return Threads();
     if (mode == "queue") return Queue();
     if (mode == "cycles" && argc > 4) return Cycles(std::atoi(argv[3]), std::atoi(argv[4]));

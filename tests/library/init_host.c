@@ -5,16 +5,13 @@
    handle is a window of the X display that DISPLAY names, "/other" if not.
      init_host LIBRARY [NAME=VALUE...]                                      */
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "kapui.h"
+#include "kapui_load.h"
 
-static KAPLIB_RESULT (*Init)(void);
-static KAPLIB_RESULT (*Term)(void);
-static KAPLIB_RESULT (*Get)(KAPLIB_UI_CONFIG, void*, void*, void*);
+static KAPUI_LOADER ui;
 
 static int xFailed;
 
@@ -40,23 +37,18 @@ static int IsXWindow(uintptr_t handle) {
 }
 
 static void Start(void) {
-    const KAPLIB_RESULT result = Init();
+    const KAPLIB_RESULT result = ui.Init();
     printf("%d", (int)result);
     if (result != KAPLIB_RESULT_SUCCESS) return;
     uintptr_t handle = 0;
-    Get(KAPLIB_UI_CONFIG_WINDOW, (void*)(intptr_t)KAPLIB_UI_WINDOW_HANDLE, &handle, NULL);
+    ui.GetConfig(KAPLIB_UI_CONFIG_WINDOW, (void*)(intptr_t)KAPLIB_UI_WINDOW_HANDLE, &handle, NULL);
     printf("/%s", IsXWindow(handle) ? "x11" : "other");
-    Term();
+    ui.Term();
 }
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-    if (library == NULL) return 2;
-    Init = (KAPLIB_RESULT(*)(void))dlsym(library, "KAPUI_Init");
-    Term = (KAPLIB_RESULT(*)(void))dlsym(library, "KAPUI_Term");
-    Get = (KAPLIB_RESULT(*)(KAPLIB_UI_CONFIG, void*, void*, void*))dlsym(library, "KAPUI_GetConfig");
-    if (Init == NULL || Term == NULL || Get == NULL) return 2;
+    if (!KapUiLoad(&ui, argv[1])) return 2;
     Start();
     if (argc > 2) {
         for (int i = 2; i < argc; ++i) putenv(argv[i]);

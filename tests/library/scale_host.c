@@ -14,20 +14,14 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "kapmsg.h"
-#include "kapui.h"
+#include "kapui_load.h"
 
-static KAPLIB_RESULT (*Init)(void);
-static KAPLIB_RESULT (*Term)(void);
-static KAPLIB_RESULT (*Attach)(KAPLIB_UI_EVENT, KAPUI_EVENTFUNC);
-static KAPLIB_RESULT (*Get)(KAPLIB_UI_CONFIG, void*, void*, void*);
-static KAPLIB_RESULT (*Set)(KAPLIB_UI_CONFIG, void*, void*, void*);
-
+static KAPUI_LOADER ui;
 static Display* display;
 
 #define V(n) ((void*)(intptr_t)(n))
@@ -74,9 +68,9 @@ static int BlackRun(Window window, int x, unsigned height, int* first, int* end)
 }
 
 static void PrintRect(void) {
-    int32_t rect[4] = {0, 0, 0, 0};
-    Get(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), rect, NULL);
-    printf("rect %d %d %d %d\n", rect[0], rect[1], rect[2], rect[3]);
+    KAPLIB_RECT rect = {0, 0, 0, 0};
+    ui.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), &rect, NULL);
+    printf("rect %d %d %d %d\n", rect.left, rect.top, rect.right, rect.bottom);
 }
 
 static void SetXftDpi(const char* dpi) {
@@ -105,11 +99,11 @@ enum { kPatience = 200 };
 
 /* Exit status 0, or where it stopped. */
 static int Walk(void) {
-    Attach(KAPLIB_UI_EVENT_MENU, Accept);
-    Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(640), V(400));
-    Set(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_SHOW), NULL, NULL);
+    ui.AttachEventFunc(KAPLIB_UI_EVENT_MENU, Accept);
+    ui.SetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_SIZE), V(640), V(400));
+    ui.SetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_SHOW), NULL, NULL);
     uintptr_t handle = 0;
-    Get(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_HANDLE), &handle, NULL);
+    ui.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_HANDLE), &handle, NULL);
     const Window window = (Window)handle;
 
     unsigned width = 0, height = 0;
@@ -139,9 +133,9 @@ static int Walk(void) {
 }
 
 static int Run(void) {
-    if (Init() != KAPLIB_RESULT_SUCCESS) return 3;
+    if (ui.Init() != KAPLIB_RESULT_SUCCESS) return 3;
     const int result = Walk();
-    Term();
+    ui.Term();
     return result;
 }
 
@@ -150,14 +144,7 @@ int main(int argc, char** argv) {
     display = XOpenDisplay(NULL);
     if (display == NULL) return 2;
     if (argc > 2) SetXftDpi(argv[2]);
-    void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-    if (library == NULL) return 2;
-    Init = (KAPLIB_RESULT(*)(void))dlsym(library, "KAPUI_Init");
-    Term = (KAPLIB_RESULT(*)(void))dlsym(library, "KAPUI_Term");
-    Attach = (KAPLIB_RESULT(*)(KAPLIB_UI_EVENT, KAPUI_EVENTFUNC))dlsym(library, "KAPUI_AttachEventFunc");
-    Get = (KAPLIB_RESULT(*)(KAPLIB_UI_CONFIG, void*, void*, void*))dlsym(library, "KAPUI_GetConfig");
-    Set = (KAPLIB_RESULT(*)(KAPLIB_UI_CONFIG, void*, void*, void*))dlsym(library, "KAPUI_SetConfig");
-    if (Init == NULL || Term == NULL || Attach == NULL || Get == NULL || Set == NULL) return 2;
+    if (!KapUiLoad(&ui, argv[1])) return 2;
     const int result = Run();
     XCloseDisplay(display);
     return result;

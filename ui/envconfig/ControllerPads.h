@@ -17,8 +17,8 @@
 // buttons. A button's index in the arrays is controller x 12 + button.
 namespace ControllerPads {
 
-constexpr int kControllers = 4;
-constexpr int kControllerButtons = 12;
+constexpr int kControllers = KAPLIB_CONTROLLER_COUNT;
+constexpr int kControllerButtons = KAPLIB_CONTROLLER_BUTTON_COUNT;
 constexpr int kAssignButtons = kControllers * kControllerButtons;
 
 template <class Button>

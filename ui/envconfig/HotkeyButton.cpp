@@ -2,14 +2,15 @@
 
 #include "KeyNameTable.h"
 #include "forms/Keys.h"
+#include "kapui.h"
 
 namespace {
 
-constexpr uint32_t kKeyByte = 0xFF;
+constexpr uint32_t kKeyByte = KAPLIB_HOTKEY_KEY_MASK;
 // The hot-key control's modifier bits.
-constexpr uint32_t kShiftBit = 0x100;
-constexpr uint32_t kControlBit = 0x200;
-constexpr uint32_t kAltBit = 0x400;
+constexpr uint32_t kShiftBit = KAPLIB_HOTKEY_SHIFT;
+constexpr uint32_t kControlBit = KAPLIB_HOTKEY_CONTROL;
+constexpr uint32_t kAltBit = KAPLIB_HOTKEY_ALT;
 
 namespace Keys = forms::Keys;
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "JoypadInputCode.h"
+#include "kapui.h"
 
 namespace {
 
@@ -11,12 +11,12 @@ constexpr const char* assign_jbtns[] = {
     "X-", "X+", "Y-", "Y+", "Z-", "Z+", "R-", "R+", "U-", "U+", "V-", "V+",
     "Pov\u2191", "Pov\u2192", "Pov\u2193", "Pov\u2190",
 };
-static_assert(std::size(assign_jbtns) == JOYPAD_INPUT_BUTTON_FIRST);
+static_assert(std::size(assign_jbtns) == KAPLIB_JOYINPUT_BUTTON_FIRST);
 
 }  // namespace
 
 std::string JoypadButton::KeyName([[maybe_unused]] int Opt1, int Opt2) {
     if (Opt2 < 0) return "";
-    if (Opt2 < JOYPAD_INPUT_BUTTON_FIRST) return assign_jbtns[Opt2];
-    return "ボタン" + std::to_string(Opt2 - JOYPAD_INPUT_BUTTON_FIRST + 1);
+    if (Opt2 < KAPLIB_JOYINPUT_BUTTON_FIRST) return assign_jbtns[Opt2];
+    return "ボタン" + std::to_string(Opt2 - KAPLIB_JOYINPUT_BUTTON_FIRST + 1);
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "JoypadInputCode.h"
+#include "kapui.h"
 #include "win32/Joystick.h"
 
 namespace {
@@ -30,7 +30,7 @@ constexpr std::array<Axis, 6> kAxes = {{
 }};
 
 // The mask has a bit for the first 32 buttons only.
-constexpr uint32_t kMaskButtons = 32;
+constexpr uint32_t kMaskButtons = KAPLIB_JOYINPUT_BUTTON_COUNT;
 
 // An axis is active in the outer quarter of its range at either end. The
 // arithmetic is unsigned 32-bit throughout, as the readings are.
@@ -46,17 +46,17 @@ std::optional<int> AxisInput(uint32_t min, uint32_t max, uint32_t pos, int lowCo
 // around 0, whose angles wrap when 4500 is taken off.
 std::optional<int> PovInput(uint32_t angle) {
     if ((angle & 0xFFFF) == 0xFFFF) return std::nullopt;
-    if (angle - 4500 > 27000) return JOYPAD_INPUT_POV_FIRST;
-    if (angle < 13500) return JOYPAD_INPUT_POV_FIRST + 1;
-    if (angle < 22500) return JOYPAD_INPUT_POV_FIRST + 2;
-    return JOYPAD_INPUT_POV_FIRST + 3;
+    if (angle - 4500 > 27000) return KAPLIB_JOYINPUT_HAT_UP;
+    if (angle < 13500) return KAPLIB_JOYINPUT_HAT_RIGHT;
+    if (angle < 22500) return KAPLIB_JOYINPUT_HAT_DOWN;
+    return KAPLIB_JOYINPUT_HAT_LEFT;
 }
 
 std::optional<int> ButtonInput(const JOYCAPSA& caps, const JOYINFOEX& pos) {
     if (pos.dwButtonNumber == 0) return std::nullopt;
     const uint32_t buttons = std::min(caps.wNumButtons, kMaskButtons);
     for (uint32_t i = 0; i < buttons; ++i)
-        if (pos.dwButtons & (1u << i)) return JOYPAD_INPUT_BUTTON_FIRST + static_cast<int>(i);
+        if (pos.dwButtons & (1u << i)) return KAPLIB_JOYINPUT_BUTTON_FIRST + static_cast<int>(i);
     return std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 // A joystick input as a joypad button holds it: the joystick id and the
-// input code (JoypadInputCode.h).
+// input code (KAPLIB_JOYINPUT, kapui.h).
 struct JoypadInput {
     int Id;
     int Code;

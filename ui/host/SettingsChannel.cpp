@@ -15,7 +15,7 @@ namespace {
 
 constexpr KAPLIB_RESULT kOk = KAPLIB_RESULT_SUCCESS;
 constexpr KAPLIB_RESULT kFail = KAPLIB_RESULT_FAILURE;
-constexpr size_t kMidiNameMax = 256;
+constexpr size_t kMidiNameMax = KAPLIB_MIDI_DEVICE_NAME_SIZE - 1;
 
 std::string Narrow(const std::optional<std::string>& text) { return text ? win32::EncodeAnsi(*text) : std::string(); }
 
@@ -40,7 +40,8 @@ KAPLIB_RESULT CopyPath(const std::optional<std::string>& path, void* buffer, uin
     return kOk;
 }
 
-// The host's buffer holds 257 bytes; a longer name is cut.
+// The host's buffer holds KAPLIB_MIDI_DEVICE_NAME_SIZE bytes; a longer name
+// is cut.
 KAPLIB_RESULT CopyMidiName(const std::optional<std::string>& name, void* buffer) {
     if (buffer == nullptr) return kFail;
     const std::string narrow = Narrow(name);

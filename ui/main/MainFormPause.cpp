@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int32_t kHideTicks = 5;
-constexpr uint32_t kDebugMessage = win32::WM_APP + 0x64;
+constexpr uint32_t kDebugMessage = KAPLIB_DEBUG_MESSAGE;
 
 }  // namespace
 

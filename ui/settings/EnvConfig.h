@@ -126,8 +126,8 @@ public:
     void SaveFileComment(unsigned long Num, const char* Comment);
 
 private:
-    static constexpr int kControllers = 4;
-    static constexpr int kButtons = 12;
+    static constexpr int kControllers = KAPLIB_CONTROLLER_COUNT;
+    static constexpr int kButtons = KAPLIB_CONTROLLER_BUTTON_COUNT;
     template <typename Cell>
     using PadTable = std::array<std::array<Cell, kButtons>, kControllers>;
 

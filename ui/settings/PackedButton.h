@@ -11,9 +11,8 @@ struct PackedButton {
     KAPLIB_UI_JOYPAD_BUTTON Button = KAPLIB_UI_JOYPAD_BUTTON_UP;
 
     static PackedButton Unpack(uint32_t packed) {
-        return {static_cast<int>((packed >> 16) & 0xFFFF), static_cast<KAPLIB_UI_JOYPAD_BUTTON>(packed & 0xFFFF)};
+        return {static_cast<int>(KAPLIB_PACKED_CONTROLLER(packed)),
+                static_cast<KAPLIB_UI_JOYPAD_BUTTON>(KAPLIB_PACKED_BUTTON_INDEX(packed))};
     }
-    uint32_t Pack() const {
-        return (static_cast<uint32_t>(Controller) << 16) | (static_cast<uint32_t>(Button) & 0xFFFF);
-    }
+    uint32_t Pack() const { return KAPLIB_PACKED_BUTTON(Controller, Button); }
 };
