@@ -120,8 +120,9 @@ TEST_F(DesktopTest, WindowAtStartIsAWholeMultipleOfThePictureAtTheCoresAspect) {
         }
         EXPECT_EQ(Ram(game.args.empty() ? 0x12 : 0) & (game.args.empty() ? 0x80 : 0x01), game.args.empty() ? 0x80 : 0x01)
             << "the game reads A";
-        EXPECT_TRUE(ScreenToPng(d, KAPPLAY_SCREENSHOTS + std::string(game.screenshot)));
         Key(d, XK_x, false);
+        Step(3);
+        EXPECT_TRUE(ScreenToPng(d, KAPPLAY_SCREENSHOTS + std::string(game.screenshot)));
         EXPECT_EQ(player_->Ask("quit"), "ok");
         EXPECT_EQ(player_->Wait(), 0);
     }
