@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -51,7 +51,9 @@ std::string ExtensionOf(const std::string& path) {
 
 namespace {
 
-// firmwareN_path, firmwareN_desc and firmwareN_opt, N below firmware_count.
+// Every `key = "value"` line of one core-info file. The firmware entries are
+// firmwareN_path, firmwareN_desc and firmwareN_opt for N below
+// firmware_count.
 CoreDescription ReadDescription(const std::filesystem::path& file, const std::string& core) {
     CoreDescription description;
     description.core = core;
@@ -83,7 +85,8 @@ std::vector<CoreDescription> DescribedCores(const std::string& infoDirectory, co
         if (entry.path().extension() == ".info") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<CoreDescription> cores;
-    for (const auto& file : files) cores.push_back(ReadDescription(file, coreDirectory + "/" + file.stem().string() + ".so"));
+    for (const auto& file : files)
+        cores.push_back(ReadDescription(file, coreDirectory + "/" + file.stem().string() + ".so"));
     return cores;
 }
 
@@ -105,9 +108,10 @@ std::optional<CoreDescription> DescriptionOf(const std::string& infoDirectory, c
 std::vector<Firmware> MissingFirmware(const CoreDescription& core, const std::string& systemDirectory) {
     std::vector<Firmware> missing;
     std::error_code error;
-    for (const Firmware& firmware : core.firmware)
-        if (!firmware.optional && !std::filesystem::is_regular_file(std::filesystem::path(systemDirectory) / firmware.path, error))
-            missing.push_back(firmware);
+    for (const Firmware& firmware : core.firmware) {
+        const std::filesystem::path path = std::filesystem::path(systemDirectory) / firmware.path;
+        if (!firmware.optional && !std::filesystem::is_regular_file(path, error)) missing.push_back(firmware);
+    }
     return missing;
 }
 

@@ -45,7 +45,9 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
       batteryPath_(dataFolder + "/battery.srm"),
       captureFolder_(dataFolder + "/captures"),
       movieFolder_(dataFolder + "/movies"),
-      notice_([this](const std::string& title) { SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, title.c_str()); },
+      notice_([this](const std::string& title) {
+                  SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, title.c_str());
+              },
               Utf8ToCp932(content.name)) {
     std::vector<std::string> problems;
     settings_.Load(settingsPath_, problems);

@@ -90,11 +90,12 @@ TEST_F(DesktopTest, WindowAtStartIsAWholeMultipleOfThePictureAtTheCoresAspect) {
         const char* name;
         std::vector<std::string> args;
         int width, height;
+        int buttons, a;  // where the game keeps the joypad's state, and A's bit
         const char* screenshot;
     };
     const Game games[] = {
-        {"NES", {}, 585, 480, "/player-start-nes.png"},
-        {"Game Boy", {KAPPLAY_TEST_GB_GAME}, 640, 576, "/player-start-gb.png"},
+        {"NES", {}, 585, 480, 0x12, 0x80, "/player-start-nes.png"},
+        {"Game Boy", {KAPPLAY_TEST_GB_GAME}, 640, 576, 0x00, 0x01, "/player-start-gb.png"},
     };
     std::filesystem::create_directories(KAPPLAY_SCREENSHOTS);
     Display* d = x_->Connection();
@@ -118,8 +119,7 @@ TEST_F(DesktopTest, WindowAtStartIsAWholeMultipleOfThePictureAtTheCoresAspect) {
                 PixelOf(d, target.window, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
             EXPECT_TRUE(centre.IsOrange()) << centre.Text();
         }
-        EXPECT_EQ(Ram(game.args.empty() ? 0x12 : 0) & (game.args.empty() ? 0x80 : 0x01), game.args.empty() ? 0x80 : 0x01)
-            << "the game reads A";
+        EXPECT_EQ(Ram(game.buttons) & game.a, game.a) << "the game reads A";
         Key(d, XK_x, false);
         Step(3);
         EXPECT_TRUE(ScreenToPng(d, KAPPLAY_SCREENSHOTS + std::string(game.screenshot)));
@@ -193,7 +193,8 @@ TEST_F(DesktopTest, CoreThatNeedsABiosIsNotStartedWithoutIt) {
 TEST_F(DesktopTest, NoCoreAnswerNamesACoreThatPlaysTheFile) {
     const std::string info = home_.Path() + "/info";
     std::filesystem::create_directories(info);
-    std::ofstream(info + "/zipper_libretro.info") << "display_name = \"Zip machine\"\nsupported_extensions = \"zip|7z\"\n";
+    std::ofstream(info + "/zipper_libretro.info")
+        << "display_name = \"Zip machine\"\nsupported_extensions = \"zip|7z\"\n";
     std::ofstream(home_.Path() + "/game.zip") << "PK";
     std::ofstream(home_.Path() + "/game.xyz") << "xyz";
     env_["KAPPLAY_CORE_INFO_DIR"] = info;
@@ -215,7 +216,8 @@ TEST_F(DesktopTest, ControlChannelAnswersAreNotMixedWithTheCoresOutput) {
     std::ofstream(home_.Path() + "/one.m3u") << "one.img\n";
     env_["KAPPLAY_TEST_CHATTER"] = "1";
     StartHeld({"--core", KAPPLAY_DISK_CORE, home_.Path() + "/one.m3u"});
-    for (int frame = 1; frame <= 3; ++frame) EXPECT_THAT(Step(1), ::testing::StartsWith("frames " + std::to_string(frame) + " "));
+    for (int frame = 1; frame <= 3; ++frame)
+        EXPECT_THAT(Step(1), ::testing::StartsWith("frames " + std::to_string(frame) + " "));
     EXPECT_EQ(Ram(0), 0);
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
@@ -253,7 +255,8 @@ TEST_F(DesktopTest, SettingsFileIsWrittenOnceForAllValuesOfOneOk) {
     {
         std::ofstream settings(folder + "/settings.ini");
         settings << "[keyboard]\n";
-        for (int button = 0; button < 12; ++button) settings << "option1.0." << button << " = " << 0x41 + button << "\n";
+        for (int button = 0; button < 12; ++button)
+            settings << "option1.0." << button << " = " << 0x41 + button << "\n";
     }
     StartHeld();
     Step(2);
@@ -281,7 +284,8 @@ TEST_F(DesktopTest, SettingsFileIsWrittenOnceForAllValuesOfOneOk) {
     for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
         for (char* at = buffer; at < buffer + got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(at);
-            if ((event->mask & IN_MOVED_TO) != 0 && event->len > 0 && std::string(event->name) == "settings.ini") ++writes;
+            if ((event->mask & IN_MOVED_TO) != 0 && event->len > 0 && std::string(event->name) == "settings.ini")
+                ++writes;
             at += sizeof(inotify_event) + event->len;
         }
     close(watch);
