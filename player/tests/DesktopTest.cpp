@@ -239,12 +239,13 @@ TEST_F(DesktopTest, QuickSaveAndLoadAreConfirmedInTheTitle) {
         {"quickload 2", "ok", "データ3をロードしました"},
         {"quickload 5", "failed", "データ6をロードできませんでした"},
     };
+    // Each notice takes the place of the one before.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         EXPECT_EQ(player_->Ask(c.command), c.answer);
         EXPECT_TRUE(WaitFor([&] { return Title() == c.title; })) << Title();
-        EXPECT_TRUE(WaitFor([&] { return Title() == "kaptest.nes"; })) << Title();
     }
+    EXPECT_TRUE(WaitFor([&] { return Title() == "kaptest.nes"; })) << Title();
 }
 
 // One OK that announces many values (the keyboard page's 初期状態に戻す
