@@ -4,8 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -15,7 +15,20 @@
 
 namespace kapplay {
 
-Control::Control() { fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK); }
+Control::Control(int answers) : answers_(answers) {
+    fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+}
+
+Control::~Control() {
+    if (answers_ >= 0) close(answers_);
+}
+
+int Control::TakeStandardOutput() {
+    std::fflush(stdout);
+    const int kept = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (kept >= 0) dup2(STDERR_FILENO, STDOUT_FILENO);
+    return kept;
+}
 
 void Control::Poll(Player& player) {
     if (closed_) return;
@@ -141,7 +154,15 @@ void Control::Handle(Player& player, const std::string& line) {
     } else {
         out << "error unknown command " << command;
     }
-    std::cout << out.str() << std::endl;
+    out << '\n';
+    const std::string answer = out.str();
+    for (size_t sent = 0; sent < answer.size();) {
+        const ssize_t wrote = write(answers_, answer.data() + sent, answer.size() - sent);
+        if (wrote > 0)
+            sent += static_cast<size_t>(wrote);
+        else if (wrote < 0 && errno != EINTR)
+            break;
+    }
 }
 
 }  // namespace kapplay

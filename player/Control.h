@@ -10,7 +10,8 @@ namespace kapplay {
 class Player;
 
 // The control channel of --control: one command a line on the standard
-// input, one answer a line on the standard output. It lets scripts and the
+// input, one answer a line on the player's own copy of the standard output
+// (the core's prints go to the standard error, see TakeStandardOutput). It lets scripts and the
 // tests look into the running game (frame count, the core's memory, where
 // the picture goes) and hold the play loop to step it frame by frame.
 //
@@ -38,13 +39,24 @@ class Player;
 //   quit            -> ends the player as the exit would
 class Control {
 public:
-    Control();
+    // Answers go to `answers`, a descriptor the channel then owns.
+    explicit Control(int answers);
+    ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    // Keeps the standard output for the channel's answers and sends what
+    // anything else (a core's printf) writes there to the standard error;
+    // the kept descriptor, -1 when it could not be kept. Called before the
+    // core is loaded.
+    static int TakeStandardOutput();
     // Handles every complete line that has arrived, without waiting.
     void Poll(Player& player);
 
 private:
     void Handle(Player& player, const std::string& line);
     std::string Pad(std::istringstream& in);
+    int answers_;
     std::string pending_;
     bool closed_ = false;
     SDL_Joystick* pad_ = nullptr;

@@ -249,9 +249,11 @@ bool Core::Environment(unsigned command, void* data) {
         return true;
     case RETRO_ENVIRONMENT_SET_GEOMETRY:
         av_.geometry = *static_cast<const retro_game_geometry*>(data);
+        geometryChanged_ = true;
         return true;
     case RETRO_ENVIRONMENT_SET_SYSTEM_AV_INFO:
         av_ = *static_cast<const retro_system_av_info*>(data);
+        geometryChanged_ = true;
         return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE_UPDATE:
         *static_cast<bool*>(data) = false;

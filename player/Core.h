@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libretro.h"
@@ -50,6 +51,9 @@ public:
     const retro_system_av_info& AvInfo() const { return av_; }
     double FramesPerSecond() const { return av_.timing.fps > 0 ? av_.timing.fps : 60.0; }
     double SampleRate() const { return av_.timing.sample_rate; }
+    // Whether the core announced a new geometry (SET_GEOMETRY or
+    // SET_SYSTEM_AV_INFO) since the last call.
+    bool TakeGeometryChange() { return std::exchange(geometryChanged_, false); }
 
     // One frame of emulation: the picture goes to Picture(), the sound to
     // Samples() (interleaved stereo, cleared by the caller).
@@ -94,6 +98,7 @@ private:
     bool loaded_ = false;
     retro_system_info info_{};
     retro_system_av_info av_{};
+    bool geometryChanged_ = false;
     retro_disk_control_ext_callback disks_{};
     retro_pixel_format format_ = RETRO_PIXEL_FORMAT_0RGB1555;
     std::string systemDirectory_;

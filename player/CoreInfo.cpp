@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace kapplay {
 namespace {
@@ -47,25 +49,70 @@ std::string ExtensionOf(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? "" : Lower(name.substr(dot + 1));
 }
 
-std::vector<CoreDescription> InstalledCores(const std::string& infoDirectory, const std::string& coreDirectory) {
+namespace {
+
+// Every `key = "value"` line of one core-info file. The firmware entries are
+// firmwareN_path, firmwareN_desc and firmwareN_opt for N below
+// firmware_count.
+CoreDescription ReadDescription(const std::filesystem::path& file, const std::string& core) {
+    CoreDescription description;
+    description.core = core;
+    std::map<std::string, std::string> values;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = Trim(line.substr(0, equals));
+        if (auto value = Value(line, key)) values[key] = *value;
+    }
+    description.displayName = values["display_name"];
+    description.extensions = Split(values["supported_extensions"]);
+    const int count = std::atoi(values["firmware_count"].c_str());
+    for (int i = 0; i < count && i < 100; ++i) {
+        const std::string prefix = "firmware" + std::to_string(i) + "_";
+        Firmware firmware{values[prefix + "path"], values[prefix + "desc"], Lower(values[prefix + "opt"]) == "true"};
+        if (!firmware.path.empty()) description.firmware.push_back(std::move(firmware));
+    }
+    return description;
+}
+
+}  // namespace
+
+std::vector<CoreDescription> DescribedCores(const std::string& infoDirectory, const std::string& coreDirectory) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(infoDirectory, error))
         if (entry.path().extension() == ".info") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<CoreDescription> cores;
-    for (const auto& file : files) {
-        CoreDescription description;
-        description.core = coreDirectory + "/" + file.stem().string() + ".so";
-        if (!std::filesystem::exists(description.core, error)) continue;
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) {
-            if (auto name = Value(line, "display_name")) description.displayName = *name;
-            if (auto extensions = Value(line, "supported_extensions")) description.extensions = Split(*extensions);
-        }
-        cores.push_back(std::move(description));
-    }
+    for (const auto& file : files)
+        cores.push_back(ReadDescription(file, coreDirectory + "/" + file.stem().string() + ".so"));
     return cores;
+}
+
+std::vector<CoreDescription> InstalledCores(const std::string& infoDirectory, const std::string& coreDirectory) {
+    std::vector<CoreDescription> cores = DescribedCores(infoDirectory, coreDirectory);
+    std::error_code error;
+    std::erase_if(cores, [&error](const CoreDescription& core) { return !std::filesystem::exists(core.core, error); });
+    return cores;
+}
+
+std::optional<CoreDescription> DescriptionOf(const std::string& infoDirectory, const std::string& corePath) {
+    const std::filesystem::path info =
+        std::filesystem::path(infoDirectory) / (std::filesystem::path(corePath).stem().string() + ".info");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(info, error)) return std::nullopt;
+    return ReadDescription(info, corePath);
+}
+
+std::vector<Firmware> MissingFirmware(const CoreDescription& core, const std::string& systemDirectory) {
+    std::vector<Firmware> missing;
+    std::error_code error;
+    for (const Firmware& firmware : core.firmware) {
+        const std::filesystem::path path = std::filesystem::path(systemDirectory) / firmware.path;
+        if (!firmware.optional && !std::filesystem::is_regular_file(path, error)) missing.push_back(firmware);
+    }
+    return missing;
 }
 
 std::optional<CoreDescription> CoreFor(const std::vector<CoreDescription>& cores, const std::string& extension) {

@@ -9,6 +9,7 @@
 
 #include "Capture.h"
 #include "Control.h"
+#include "GameSize.h"
 #include "Signals.h"
 #include "Text.h"
 #include "kapmsg.h"
@@ -43,7 +44,11 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
       quick_(dataFolder),
       battery_(core, dataFolder + "/battery.srm"),
       captureFolder_(dataFolder + "/captures"),
-      movieFolder_(dataFolder + "/movies") {
+      movieFolder_(dataFolder + "/movies"),
+      notice_([this](const std::string& title) {
+                  SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, title.c_str());
+              },
+              Utf8ToCp932(content.name)) {
     std::vector<std::string> problems;
     settings_.Load(settingsPath_, problems);
     for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
@@ -105,17 +110,22 @@ void Player::LoadIntoLibrary() {
         else
             SetPointer(value.item, value.sub, value.text->c_str());
     }
-    const retro_game_geometry& geometry = core_.AvInfo().geometry;
     // The library takes its texts in code page 932.
     const std::string name = Utf8ToCp932(content_.name);
     SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, name.c_str());
-    Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, geometry.base_width, geometry.base_height);
+    ShowGameSize();
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA);
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_FRAME, frameType_);
     // The cores played here take no mouse.
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 0);
     Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_DISABLE);
     ShowDrives();
+}
+
+void Player::ShowGameSize() {
+    const GameSize size = GameSizeFor(core_.AvInfo().geometry);
+    if (size.width > 0) Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, size.width, size.height);
+    targetDirty_ = true;
 }
 
 // A core with disk control has one drive, as libretro's interface has one
@@ -263,6 +273,7 @@ bool Player::Redraw() {
 void Player::RunFrame() {
     core_.Samples().clear();
     core_.Run();
+    if (core_.TakeGeometryChange()) ShowGameSize();
     audio_.Queue(core_.Samples());
     if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
     if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.movie_capture_key")))) ToggleMovie();
@@ -301,6 +312,8 @@ void Player::Step(int frames) {
 
 void Player::Play(Control* control) {
     while (!quit_ && EndSignal() == 0 && Drain()) {
+        SaveChangedSettings();
+        notice_.Tick();
         if (control != nullptr) control->Poll(*this);
         if (quit_) break;
         battery_.SaveWhenDue();
@@ -357,15 +370,18 @@ KAPLIB_RESULT Player::QuickSave(int slot) {
     std::string problem;
     if (!canSerialize_ || !core_.SaveState(state)) {
         std::cerr << "kapplay: the core cannot save its state" << std::endl;
+        ShowQuickSaveNotice(slot, true, false);
         return KAPLIB_RESULT_FAILURE;
     }
     const bool written = quick_.Write(slot, state, problem);
     if (!written) std::cerr << "kapplay: " << problem << std::endl;
     ReportSlot(slot);
+    ShowQuickSaveNotice(slot, true, written);
     return written ? KAPLIB_RESULT_SUCCESS : KAPLIB_RESULT_FAILURE;
 }
 
 KAPLIB_RESULT Player::QuickLoad(int slot) {
+    if (slot < 0 || slot >= QuickSaves::kSlots) return KAPLIB_RESULT_FAILURE;
     std::vector<uint8_t> state;
     std::string problem = "the core refused it";
     // Room for cores whose states vary in size; never what a file that
@@ -373,9 +389,18 @@ KAPLIB_RESULT Player::QuickLoad(int slot) {
     const size_t limit = core_.StateSize() * 2 + 65536;
     if (!canSerialize_ || !quick_.Read(slot, limit, state, problem) || !core_.LoadState(state)) {
         std::cerr << "kapplay: quick save " << slot + 1 << " cannot be loaded: " << problem << std::endl;
+        ShowQuickSaveNotice(slot, false, false);
         return KAPLIB_RESULT_FAILURE;
     }
+    ShowQuickSaveNotice(slot, false, true);
     return KAPLIB_RESULT_SUCCESS;
+}
+
+// Slots are numbered from 1 as the menus show them ("データ 3" is slot 2).
+void Player::ShowQuickSaveNotice(int slot, bool save, bool done) {
+    const std::string data = "データ" + std::to_string(slot + 1);
+    notice_.Show(data + (save ? (done ? "にセーブしました" : "にセーブできませんでした")
+                              : (done ? "をロードしました" : "をロードできませんでした")));
 }
 
 // The picture at the game's own size, into the folder of the settings or
@@ -429,6 +454,7 @@ void Player::Stop() {
     if (!started_) return;
     started_ = false;
     if (movie_.Recording()) ToggleMovie();
+    SaveChangedSettings();
     battery_.Save();
     audio_.Close();
     ui_.Term();
@@ -468,6 +494,12 @@ void Player::SaveSettings() {
     if (!settings_.Save(problem)) std::cerr << "kapplay: " << problem << std::endl;
 }
 
+void Player::SaveChangedSettings() {
+    if (!settingsChanged_) return;
+    settingsChanged_ = false;
+    SaveSettings();
+}
+
 void Player::OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4) {
     if (item == KAPLIB_UI_CONFIG_MISC && sub == KAPLIB_UI_MISC_QUICKSAVE_CLEAR) {
         quick_.Clear();
@@ -475,7 +507,7 @@ void Player::OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4) 
         return;
     }
     if (!settings_.Announce(item, sub, reinterpret_cast<intptr_t>(a3), a4)) return;
-    SaveSettings();
+    settingsChanged_ = true;
     input_.Assign(settings_);
     if (item == KAPLIB_UI_CONFIG_SOUND && sub == KAPLIB_UI_SOUND_VOLUME) audio_.Volume(settings_.Int("sound.volume"));
 }

@@ -14,6 +14,7 @@
 #include "Input.h"
 #include "Movie.h"
 #include "QuickSaves.h"
+#include "TitleNotice.h"
 #include "Settings.h"
 #include "UiLibrary.h"
 #include "Video.h"
@@ -83,6 +84,9 @@ private:
     bool Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2 = 0, intptr_t a3 = 0);
     bool SetPointer(KAPLIB_UI_CONFIG item, intptr_t a1, const void* a2, const void* a3 = nullptr);
     void LoadIntoLibrary();
+    // The game size for the core's geometry, given to the library at start
+    // and whenever the core announces a new one.
+    void ShowGameSize();
     void ReadTarget();
     bool DrainMessages();
     // DrainMessages and KapWaitMessage, counting the library's work.
@@ -103,7 +107,12 @@ private:
     KAPLIB_RESULT OnDrive(intptr_t what, intptr_t drive, intptr_t index);
     void OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4);
     void SaveSettings();
+    // Writes the settings when announcements changed them since the last
+    // write: once per loop turn, however many values one OK announced.
+    void SaveChangedSettings();
     void ReportSlot(int slot);
+    // Says in the title how a quick save or load of `slot` went.
+    void ShowQuickSaveNotice(int slot, bool save, bool done);
     KAPLIB_RESULT QuickSave(int slot);
     KAPLIB_RESULT QuickLoad(int slot);
     void CaptureScreen();
@@ -123,9 +132,11 @@ private:
     std::string movieFolder_;
     std::string moviePath_;
     Movie movie_;
+    TitleNotice notice_;
     bool canSerialize_ = false;
     bool started_ = false;
     bool targetDirty_ = true;
+    bool settingsChanged_ = false;
     bool paused_ = false;
     bool held_ = false;
     bool quit_ = false;

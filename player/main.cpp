@@ -1,6 +1,7 @@
 // kapplay: plays libretro cores in the window of the ui library, which is
 // its whole user interface.
 #include <X11/Xlib.h>
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,9 +199,39 @@ std::string ContentFolder(const std::string& root, const Content& content) {
     return folder;
 }
 
+// The one line goes to the standard error, and started from a desktop
+// (no terminal to read it on) into a message box as well.
 int Fail(int code, const std::string& message) {
     std::cerr << "kapplay: " << message << std::endl;
+    if (!isatty(STDERR_FILENO)) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "kapplay", message.c_str(), nullptr);
     return code;
+}
+
+// Why no installed core plays files with this extension, and which
+// described one would.
+std::string NoCoreFor(const Content& content, const std::string& extension, const std::string& infoDirectory,
+                      const std::string& coreDirectory) {
+    std::string text = "no installed core plays " + (extension.empty() ? content.name : "." + extension + " files") +
+                       " (descriptions in " + infoDirectory + ", cores in " + coreDirectory + ")";
+    if (extension.empty()) return text + "; name a core with --core";
+    if (const auto known = CoreFor(DescribedCores(infoDirectory, coreDirectory), extension))
+        return text + "; " + known->displayName + " (" + std::filesystem::path(known->core).filename().string() +
+               ") does: install it or name a core with --core";
+    return text + ", and none described there does; name a core with --core";
+}
+
+// A core that reads a BIOS from the system folder may abort without it:
+// it is not started before every file it cannot do without is there.
+bool CheckFirmware(const CoreDescription& core, const std::string& systemDirectory, std::string& error) {
+    const std::vector<Firmware> missing = MissingFirmware(core, systemDirectory);
+    if (missing.empty()) return true;
+    error = (core.displayName.empty() ? std::filesystem::path(core.core).filename().string() : core.displayName) +
+            " needs the system file" + (missing.size() > 1 ? "s " : " ");
+    for (size_t i = 0; i < missing.size(); ++i)
+        error += (i > 0 ? ", " : "") + (missing[i].description.empty() ? missing[i].path : missing[i].description);
+    error += " in " + systemDirectory + "; put " + (missing.size() > 1 ? "them" : "it") + " there as " +
+             missing.front().path + (missing.size() > 1 ? " and so on" : "");
+    return false;
 }
 
 int Run(const Options& options) {
@@ -214,17 +245,16 @@ int Run(const Options& options) {
     }
 
     std::string corePath = options.core;
+    const std::string infoDirectory = Environment("KAPPLAY_CORE_INFO_DIR", KAPPLAY_CORE_INFO_DIR);
+    std::optional<CoreDescription> description;
     if (corePath.empty()) {
-        const std::string infoDirectory = Environment("KAPPLAY_CORE_INFO_DIR", KAPPLAY_CORE_INFO_DIR);
         const std::string coreDirectory = Environment("KAPPLAY_CORE_DIR", KAPPLAY_CORE_DIR);
         const std::string extension = ExtensionOf(content.name);
-        const auto core = CoreFor(InstalledCores(infoDirectory, coreDirectory), extension);
-        if (!core)
-            return Fail(kCoreProblem, "no installed core plays " +
-                                          (extension.empty() ? content.name : "." + extension + " files") +
-                                          " (descriptions in " + infoDirectory + ", cores in " + coreDirectory +
-                                          "); install one (e.g. libretro-nestopia) or name it with --core");
-        corePath = core->core;
+        description = CoreFor(InstalledCores(infoDirectory, coreDirectory), extension);
+        if (!description) return Fail(kCoreProblem, NoCoreFor(content, extension, infoDirectory, coreDirectory));
+        corePath = description->core;
+    } else {
+        description = DescriptionOf(infoDirectory, corePath);
     }
 
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
@@ -233,10 +263,13 @@ int Run(const Options& options) {
                                     std::string(std::getenv("DISPLAY") != nullptr ? "not reachable" : "not set") +
                                     "); run it on a desktop or under xvfb-run");
 
+    // Before the core can print anything.
+    const int answers = options.control ? Control::TakeStandardOutput() : -1;
     const std::string dataHome = Environment("XDG_DATA_HOME", Environment("HOME", ".") + "/.local/share");
     const std::string systemDirectory = dataHome + "/kapplay/system";
     std::error_code ignored;
     std::filesystem::create_directories(systemDirectory, ignored);
+    if (description && !CheckFirmware(*description, systemDirectory, error)) return Fail(kCoreProblem, error);
     Core core;
     if (!core.Open(corePath, systemDirectory, error)) return Fail(kCoreProblem, corePath + ": " + error);
     if (!content.path.empty() && !core.Info().need_fullpath && !ReadContent(content, error))
@@ -250,7 +283,7 @@ int Run(const Options& options) {
                   ContentFolder(dataHome + "/kapplay", content));
     if (!player.Start(error)) return Fail(kLibraryProblem, error);
     std::optional<Control> control;
-    if (options.control) control.emplace();
+    if (options.control) control.emplace(answers);
     player.Play(control ? &*control : nullptr);
     player.Stop();
     return kOk;

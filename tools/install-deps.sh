@@ -12,6 +12,7 @@ packages=(
   file txt2man lintian
   desktop-file-utils appstream
   libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev
+  sdcc libretro-gambatte
   libpng-dev libjpeg62-turbo-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 )

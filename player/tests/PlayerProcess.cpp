@@ -15,6 +15,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "XInput.h"
+
 extern char** environ;
 
 namespace kapplay::test {
@@ -59,10 +61,64 @@ pid_t Spawn(const std::vector<std::string>& args, const std::map<std::string, st
     return pid;
 }
 
-int ExitCode(pid_t pid) {
+// A top-level window titled "kapplay" that is shown: the player's message
+// box. 0 when there is none.
+Window MessageBox(Display* display) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+            TitleOf(display, children[i]) == "kapplay")
+            found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// Closes the box as a window manager's close button does.
+void CloseWindow(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+// Waits for the end of `pid`, closing its message boxes on `displayName`
+// meanwhile (after a picture of the first one to `boxScreenshot`); whether
+// there was a box.
+int ExitCode(pid_t pid, const std::string& displayName = "", const std::string& boxScreenshot = "",
+             bool* box = nullptr) {
+    Display* display = displayName.empty() ? nullptr : XOpenDisplay(displayName.c_str());
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    bool shown = false;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, display != nullptr ? WNOHANG : 0)) == 0) {
+        if (const Window window = MessageBox(display); window != 0) {
+            // Drawn on its first exposure.
+            usleep(300000);
+            if (!shown && !boxScreenshot.empty()) ScreenToPng(display, boxScreenshot);
+            shown = true;
+            CloseWindow(display, window);
+        }
+        usleep(20000);
+    }
+    if (display != nullptr) XCloseDisplay(display);
+    if (box != nullptr) *box = shown;
+    if (ended != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string DisplayOf(const std::map<std::string, std::string>& env) {
+    const auto display = env.find("DISPLAY");
+    return display != env.end() ? display->second : "";
 }
 
 // The test's lookups walk the player's windows while the toolkit opens and
@@ -151,7 +207,8 @@ std::map<std::string, std::string> PlayerEnvironment(const XServer& x, const Tem
             {"QT_QPA_PLATFORM", "xcb"}};
 }
 
-Result RunPlayer(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+Result RunPlayer(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                 const std::string& boxScreenshot) {
     char name[] = "/tmp/kapplay-stderr-XXXXXX";
     const int errors = mkstemp(name);
     if (errors < 0) throw std::runtime_error("mkstemp");
@@ -162,7 +219,7 @@ Result RunPlayer(const std::vector<std::string>& args, const std::map<std::strin
     const pid_t pid = Spawn(args, env, &actions);
     posix_spawn_file_actions_destroy(&actions);
     Result result;
-    result.exitCode = ExitCode(pid);
+    result.exitCode = ExitCode(pid, DisplayOf(env), boxScreenshot, &result.messageBox);
     std::ifstream in(name);
     std::ostringstream text;
     text << in.rdbuf();
@@ -184,6 +241,7 @@ PlayerProcess::PlayerProcess(const std::vector<std::string>& args, const std::ma
     posix_spawn_file_actions_addclose(&actions, input[1]);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     pid_ = Spawn(all, env, &actions);
+    display_ = DisplayOf(env);
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     close(output[1]);
@@ -241,7 +299,7 @@ void PlayerProcess::Signal(int signal) {
 int PlayerProcess::Wait() {
     close(in_);
     in_ = -1;
-    const int code = ExitCode(pid_);
+    const int code = ExitCode(pid_, display_);
     pid_ = -1;
     return code;
 }

@@ -40,11 +40,15 @@ private:
 struct Result {
     int exitCode = -1;
     std::string errors;  // what the player wrote to its standard error
+    bool messageBox = false;  // it showed its error in a message box
 };
 
 // Runs kapplay to its end with these arguments and environment additions;
-// the standard input is empty.
-Result RunPlayer(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+// the standard input is empty, the standard error a file (no terminal).
+// A message box of the player's is closed as a user closes it, after a
+// picture of the screen with it went to `boxScreenshot` (when given).
+Result RunPlayer(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                 const std::string& boxScreenshot = "");
 
 // kapplay under --control: commands in, answers out.
 class PlayerProcess {
@@ -69,6 +73,7 @@ private:
     int in_ = -1;
     int out_ = -1;
     std::string pending_;
+    std::string display_;
 };
 
 // A file's whole content, empty when it cannot be read.

@@ -175,18 +175,19 @@ TEST_F(PlayerTest, PictureFillsTheGameRectangleInEveryDisplayMode) {
     Step(10);
     Target target = ReadTarget();
     ASSERT_NE(target.window, 0u);
-    // The game size is the core's geometry: 256 x 240 for the NES.
-    EXPECT_EQ(target.Width(), 256);
-    EXPECT_EQ(target.Height(), 240);
+    // The game size is twice the core's picture, at Nestopia's 8:7 pixels:
+    // 585 x 480 for the NES's 256 x 240.
+    EXPECT_EQ(target.Width(), 585);
+    EXPECT_EQ(target.Height(), 480);
     ExpectPicture(target, false);
 
     // 拡大(1.25倍) from the menu, as a user picks it: the caption, then the
     // cursor keys to the window-size item.
     Display* d = x_->Connection();
     ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Return});
-    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 320; })) << "width " << ReadTarget().Width();
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 731; })) << "width " << ReadTarget().Width();
     target = ReadTarget();
-    EXPECT_EQ(target.Height(), 300);
+    EXPECT_EQ(target.Height(), 600);
     Step(3);
     ExpectPicture(target, false);
 
@@ -196,7 +197,7 @@ TEST_F(PlayerTest, PictureFillsTheGameRectangleInEveryDisplayMode) {
     Tap(d, XK_Return, XK_Alt_L);
     ASSERT_TRUE(StepUntil([&] { return ReadTarget().Height() == 1024; })) << "height " << ReadTarget().Height();
     target = ReadTarget();
-    EXPECT_EQ(target.left, (1280 - 256 * 1024 / 240) / 2);
+    EXPECT_EQ(target.left, (1280 - 585 * 1024 / 480) / 2);
     Step(3);
     ExpectPicture(target, false);
     EXPECT_TRUE(PixelOf(d, target.window, target.left / 2, 512).IsBlack());
@@ -398,10 +399,9 @@ TEST_F(PlayerTest, QuickSaveAndLoadThroughTheMenusTakeTheGameBack) {
     Step(30);
     Target target = ReadTarget();
     EXPECT_EQ(player_->Ask("slot 2"), "slot 2 none");
-    // At 256 pixels the menu bar is too narrow for the quick-save captions:
-    // 拡大(1.6倍) first.
-    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Down, XK_Return});
-    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 409; })) << ReadTarget().Width();
+    // The menus at 拡大(1.25倍), where the window still fits the screen.
+    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 731; })) << ReadTarget().Width();
     target = ReadTarget();
     Step(2);
     // クイックセーブ, the third caption, then データ 3.
@@ -590,7 +590,7 @@ TEST_F(PlayerTest, MovieHotkeyRecordsPictureAndSoundAtTheChosenSize) {
     EXPECT_NEAR(movie.audioSeconds, 2.0, 0.2);
 }
 
-// Pictures of the player for people to look at: the game at 1.6, the quick
+// Pictures of the player for people to look at: the game at 1.25, the quick
 // save menu with the times of two saves, the settings dialog over the game.
 TEST_F(PlayerTest, ScreenshotsOfThePlayer) {
     const std::string folder = KAPPLAY_SCREENSHOTS;
@@ -599,8 +599,8 @@ TEST_F(PlayerTest, ScreenshotsOfThePlayer) {
     Step(10);
     Target target = ReadTarget();
     Display* d = x_->Connection();
-    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Down, XK_Return});
-    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 409; }));
+    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 731; }));
     target = ReadTarget();
     PointAt(d, target.window, target.left + 10, target.top + 10);
     Key(d, XK_x, true);

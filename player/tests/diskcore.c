@@ -12,7 +12,13 @@
  * endian.
  * The pixels are XRGB8888, or the format that KAPPLAY_TEST_PIXEL_FORMAT
  * names (RGB565 or 0RGB1555), in lines padded past the picture's width,
- * as many cores send them. */
+ * as many cores send them.
+ * Like some real cores, it can misbehave on request: with
+ * KAPPLAY_TEST_CHATTER it prints a line to the standard output every frame,
+ * and with KAPPLAY_TEST_BIOS naming a file it aborts in retro_load_game
+ * when that file is not in the system folder. With KAPPLAY_TEST_GEOMETRY
+ * "geometry" or "av" it announces, on its third frame, wide pixels (aspect
+ * 2:1 for the same 64 x 48) through SET_GEOMETRY or SET_SYSTEM_AV_INFO. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -36,6 +42,9 @@ static bool ejected;
 static uint8_t memory[4];
 static uint8_t battery[64];
 static enum retro_pixel_format format;
+static bool chatter;
+static const char* geometry_call;
+static unsigned frames_run;
 static uint8_t frame[kPitchPixels * kHeight * sizeof(uint32_t)];
 
 static bool set_eject_state(bool eject) {
@@ -133,6 +142,18 @@ bool retro_load_game(const struct retro_game_info* game) {
     if (wanted != NULL && strcmp(wanted, "RGB565") == 0) format = RETRO_PIXEL_FORMAT_RGB565;
     if (wanted != NULL && strcmp(wanted, "0RGB1555") == 0) format = RETRO_PIXEL_FORMAT_0RGB1555;
     if (!environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
+    chatter = getenv("KAPPLAY_TEST_CHATTER") != NULL;
+    geometry_call = getenv("KAPPLAY_TEST_GEOMETRY");
+    frames_run = 0;
+    const char* bios = getenv("KAPPLAY_TEST_BIOS");
+    const char* system = NULL;
+    if (bios != NULL && environment(RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY, &system) && system != NULL) {
+        char path[1024];
+        snprintf(path, sizeof path, "%s/%s", system, bios);
+        FILE* file = fopen(path, "rb");
+        if (file == NULL) abort();
+        fclose(file);
+    }
     FILE* list = fopen(game->path, "r");
     if (list == NULL) return false;
     char folder[512];
@@ -183,6 +204,19 @@ static void put_pixel(int at, uint32_t colour) {
 }
 
 void retro_run(void) {
+    if (chatter) {
+        printf("diskcore: a frame\n");
+        fflush(stdout);
+    }
+    if (++frames_run == 3 && geometry_call != NULL) {
+        struct retro_system_av_info av;
+        retro_get_system_av_info(&av);
+        av.geometry.aspect_ratio = 2.0f;
+        if (strcmp(geometry_call, "av") == 0)
+            environment(RETRO_ENVIRONMENT_SET_SYSTEM_AV_INFO, &av);
+        else
+            environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &av.geometry);
+    }
     input_poll();
     unsigned keys = 0;
     for (unsigned key = 0; key < 10; ++key)
