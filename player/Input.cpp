@@ -147,21 +147,26 @@ void Input::OpenPads() {
 
 // The input codes of the assignment: axes 0 to 11 (a quarter of the range
 // from either end), the hat's four directions 12 to 15, buttons from 16.
+// Many pads report their cross as the first hat, others as the X and Y
+// axes: the hat's directions count as those of the two axes too.
 bool Input::PadActive(int pad, int code) {
     if (pad < 0 || pad >= static_cast<int>(pads_.size()) || code < 0) return false;
     SDL_Joystick* joystick = pads_[static_cast<size_t>(pad)];
     if (joystick == nullptr) return false;
+    constexpr Uint8 kHat[4] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
+    const auto hat = [joystick](Uint8 direction) {
+        return SDL_JoystickNumHats(joystick) >= 1 && (SDL_JoystickGetHat(joystick, 0) & direction) != 0;
+    };
     if (code < 12) {
+        // X-, X+, Y-, Y+ as the hat's left, right, up and down.
+        constexpr Uint8 kAxisHat[4] = {SDL_HAT_LEFT, SDL_HAT_RIGHT, SDL_HAT_UP, SDL_HAT_DOWN};
+        if (code < 4 && hat(kAxisHat[code])) return true;
         if (code / 2 >= SDL_JoystickNumAxes(joystick)) return false;
         const int reading = SDL_JoystickGetAxis(joystick, code / 2) + 32768;
         constexpr int kQuarter = 0xFFFF >> 2;
         return code % 2 == 0 ? reading < kQuarter : reading > 0xFFFF - kQuarter;
     }
-    if (code < 16) {
-        if (SDL_JoystickNumHats(joystick) < 1) return false;
-        constexpr Uint8 kHat[4] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
-        return (SDL_JoystickGetHat(joystick, 0) & kHat[code - 12]) != 0;
-    }
+    if (code < 16) return hat(kHat[code - 12]);
     return code - 16 < SDL_JoystickNumButtons(joystick) && SDL_JoystickGetButton(joystick, code - 16) != 0;
 }
 
@@ -193,7 +198,7 @@ void Input::Poll(uintptr_t window, uint64_t frame) {
             const Binding& binding = bindings_[controller][button];
             const bool key = down(binding.keys) && (!binding.keyRapid || Rapid(frame));
             const bool pad = padsEnabled_ && PadActive(binding.pad, binding.code) && (!binding.padRapid || Rapid(frame));
-            if (key || pad) mask = static_cast<uint16_t>(mask | (1u << kButtonMap[button]));
+            if (key || pad) mask = static_cast<uint16_t>(mask | (1u << CoreButton(controller, button)));
         }
         buttons_[controller] = mask;
     }

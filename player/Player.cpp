@@ -48,9 +48,8 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
     settings_.Load(settingsPath_, problems);
     for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
     input_.Assign(settings_);
-    core_.SetInput([this] { input_.Poll(video_.Window(), frames_); },
-                   [this](unsigned port) { return input_.Buttons(port); },
-                   [this](unsigned key) { return input_.Key(key); });
+    core_.SetInput([this](unsigned port) { return input_.Buttons(port); },
+                  [this](unsigned key) { return input_.Key(key); });
 }
 
 Player::~Player() { Stop(); }
@@ -262,6 +261,7 @@ bool Player::Redraw() {
 
 void Player::RunFrame() {
     core_.Samples().clear();
+    input_.Poll(video_.Window(), frames_);
     core_.Run();
     audio_.Queue(core_.Samples());
     if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
