@@ -71,8 +71,8 @@ std::map<std::string, std::string> DefaultSettings() {
     values["joypad.controllers"] = "4";
     values["joypad.buttons"] = "8";
     values["misc.quicksave"] = "1";
-    values["misc.screen_capture_key"] = std::to_string(0x7B);            // F12
-    values["misc.movie_capture_key"] = std::to_string(0x7B | 0x100);     // Shift+F12
+    values["misc.screen_capture_key"] = std::to_string(0x7B);         // F12
+    values["misc.movie_capture_key"] = std::to_string(0x7B | 0x100);  // Shift+F12
     values["misc.screen_capture_folder"] = Utf8ToCp932(UserFolder("PICTURES", "Pictures"));
     values["misc.movie_capture_folder"] = Utf8ToCp932(UserFolder("VIDEOS", "Videos"));
     values["misc.screen_capture_type"] = std::to_string(KAPLIB_UI_GRP_TYPE_PNG);

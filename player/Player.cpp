@@ -49,7 +49,7 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
     for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
     input_.Assign(settings_);
     core_.SetInput([this](unsigned port) { return input_.Buttons(port); },
-                  [this](unsigned key) { return input_.Key(key); });
+                   [this](unsigned key) { return input_.Key(key); });
 }
 
 Player::~Player() { Stop(); }

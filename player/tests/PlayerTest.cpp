@@ -1,6 +1,7 @@
 // The player as its users meet it: started as a program on a virtual X
-// server with the Nestopia core, driven through XTest, and watched through
-// the pixels of its window and its control channel.
+// server with the Nestopia core (the bsnes-mercury cores and a test core of
+// our own for some cases), driven through XTest, and watched through the
+// pixels of its window and its control channel.
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
 extern "C" {
