@@ -93,11 +93,13 @@ void Input::Assign(const Settings& settings) {
 
 // The focus is the window's when it or one of its children holds it, or,
 // on a desktop that lets the pointer decide, when the pointer is over it.
+// The root window as the focus (where it reverts to when a focused dialog
+// goes, without a window manager) sends keys to the pointer's window too.
 bool Input::HasFocus(uintptr_t window) {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display_, &focus, &revert);
-    if (focus == PointerRoot) {
+    if (focus == PointerRoot || focus == DefaultRootWindow(display_)) {
         Window root, child;
         int rootX, rootY, x, y;
         unsigned mask;

@@ -130,7 +130,9 @@ protected:
     // Where the settings dialog's OK and キャンセル buttons are, and its
     // サウンド設定 tab.
     static constexpr int kOkX = 272, kCancelX = 353, kButtonY = 440;
-    static constexpr int kSoundTabX = 276, kTabY = 27;
+    static constexpr int kSoundTabX = 276, kKeyboardTabX = 378, kTabY = 27;
+    // A page's 初期状態に戻す, at the same place on every page.
+    static constexpr int kResetX = 397, kResetY = 60;
 
     bool Paused() { return player_->Ask("frames").find("paused 1") != std::string::npos; }
 
@@ -887,6 +889,28 @@ TEST_F(ButtonTest, KeysOfLayoutBCaptionsPressThoseButtonsInTheCore) {
     };
     ExpectKeysPress(2, layoutB, 8);
     ExpectKeysPress(3, layoutB, 10);
+}
+
+TEST_F(ButtonTest, AfterTheKeyboardResetTheKeyShownAsStartPressesStart) {
+    StartHeld({"--core", SnesCore("bsnes_mercury_performance"), KAPPLAY_TEST_SNES});
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const uintptr_t dialog = OpenSettings(target);
+    ASSERT_NE(dialog, 0u);
+    // キーボード設定, then its 初期状態に戻す, then OK. The system page's
+    // check box, white inside, goes with its page.
+    const auto boxShown = [&] { return PixelOf(d, dialog, 42, 109).Text() == "rgb(255,255,255)"; };
+    ASSERT_TRUE(WaitFor(boxShown));
+    Click(d, dialog, kKeyboardTabX, kTabY);
+    ASSERT_TRUE(WaitFor([&] { return !boxShown(); })) << "no keyboard page";
+    // The clicks reach the dialog in their order.
+    Click(d, dialog, kResetX, kResetY);
+    ASSERT_TRUE(CloseSettings(target, dialog));
+    // The library's own defaults: W on START (button 5), Q on SELECT (7).
+    ASSERT_EQ(Config(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, 0, 8), 'W');
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    ExpectKeysPress(0, {{"START", 8, kSnesStart}, {"SELECT", 10, kSnesSelect}, {"PAD A", 4, kSnesA}}, 0);
 }
 
 TEST_F(ButtonTest, SettingsOfTheOldTableMoveToTheButtonsOfTheLayoutsOnce) {
