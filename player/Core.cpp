@@ -156,8 +156,7 @@ bool Core::LoadContent(const Content& content, std::string& error) {
     return true;
 }
 
-void Core::SetInput(InputSource poll, ButtonState buttons, KeyState keys) {
-    poll_ = std::move(poll);
+void Core::SetInput(ButtonState buttons, KeyState keys) {
     buttons_ = std::move(buttons);
     keys_ = std::move(keys);
 }
@@ -314,9 +313,11 @@ size_t Core::AudioBatchThunk(const int16_t* data, size_t frames) {
     return frames;
 }
 
-void Core::InputPollThunk() {
-    if (active != nullptr && active->poll_) active->poll_();
-}
+// Cores poll when it suits them: the bsnes profiles on the first read of a
+// pad within retro_run, others once or twice a frame, some also outside it.
+// The input is read once per frame before retro_run instead, so that every
+// read of a frame sees the same state and the hotkeys see each frame once.
+void Core::InputPollThunk() {}
 
 int16_t Core::InputStateThunk(unsigned port, unsigned device, unsigned /*index*/, unsigned id) {
     if (active == nullptr) return 0;

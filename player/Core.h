@@ -30,8 +30,8 @@ struct Content {
 class Core {
 public:
     // Buttons pressed on each of the four ports, bit n for joypad id n, and
-    // the keyboard keys the core asks for.
-    using InputSource = std::function<void()>;
+    // the keyboard keys the core asks for: the state of the whole frame,
+    // which the player reads before Run().
     using ButtonState = std::function<uint16_t(unsigned port)>;
     using KeyState = std::function<bool(unsigned retroKey)>;
 
@@ -45,7 +45,7 @@ public:
     // Hands the content to the core; false when it refuses it.
     bool LoadContent(const Content& content, std::string& error);
 
-    void SetInput(InputSource poll, ButtonState buttons, KeyState keys);
+    void SetInput(ButtonState buttons, KeyState keys);
 
     const retro_system_info& Info() const { return info_; }
     const retro_system_av_info& AvInfo() const { return av_; }
@@ -104,7 +104,6 @@ private:
     std::string systemDirectory_;
     Frame frame_;
     std::vector<int16_t> samples_;
-    InputSource poll_;
     ButtonState buttons_;
     KeyState keys_;
 };

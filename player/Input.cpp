@@ -93,11 +93,13 @@ void Input::Assign(const Settings& settings) {
 
 // The focus is the window's when it or one of its children holds it, or,
 // on a desktop that lets the pointer decide, when the pointer is over it.
+// The root window as the focus (where it reverts to when a focused dialog
+// goes, without a window manager) sends keys to the pointer's window too.
 bool Input::HasFocus(uintptr_t window) {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display_, &focus, &revert);
-    if (focus == PointerRoot) {
+    if (focus == PointerRoot || focus == DefaultRootWindow(display_)) {
         Window root, child;
         int rootX, rootY, x, y;
         unsigned mask;
@@ -147,21 +149,26 @@ void Input::OpenPads() {
 
 // The input codes of the assignment (KAPLIB_JOYINPUT): the axes (a quarter
 // of the range from either end), the hat's four directions, the buttons.
+// Many pads report their cross as the first hat, others as the X and Y
+// axes: the hat's directions count as those of the two axes too.
 bool Input::PadActive(int pad, int code) {
     if (pad < 0 || pad >= static_cast<int>(pads_.size()) || code < 0) return false;
     SDL_Joystick* joystick = pads_[static_cast<size_t>(pad)];
     if (joystick == nullptr) return false;
+    constexpr Uint8 kHat[4] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
+    const auto hat = [joystick](Uint8 direction) {
+        return SDL_JoystickNumHats(joystick) >= 1 && (SDL_JoystickGetHat(joystick, 0) & direction) != 0;
+    };
     if (code < KAPLIB_JOYINPUT_HAT_UP) {
+        // X-, X+, Y-, Y+ as the hat's left, right, up and down.
+        constexpr Uint8 kAxisHat[4] = {SDL_HAT_LEFT, SDL_HAT_RIGHT, SDL_HAT_UP, SDL_HAT_DOWN};
+        if (code <= KAPLIB_JOYINPUT_Y_PLUS && hat(kAxisHat[code])) return true;
         if (code / 2 >= SDL_JoystickNumAxes(joystick)) return false;
         const int reading = SDL_JoystickGetAxis(joystick, code / 2) + 32768;
         constexpr int kQuarter = 0xFFFF >> 2;
         return code % 2 == 0 ? reading < kQuarter : reading > 0xFFFF - kQuarter;
     }
-    if (code < KAPLIB_JOYINPUT_BUTTON_FIRST) {
-        if (SDL_JoystickNumHats(joystick) < 1) return false;
-        constexpr Uint8 kHat[4] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
-        return (SDL_JoystickGetHat(joystick, 0) & kHat[code - KAPLIB_JOYINPUT_HAT_UP]) != 0;
-    }
+    if (code < KAPLIB_JOYINPUT_BUTTON_FIRST) return hat(kHat[code - KAPLIB_JOYINPUT_HAT_UP]);
     const int button = code - KAPLIB_JOYINPUT_BUTTON_FIRST;
     return button < SDL_JoystickNumButtons(joystick) && SDL_JoystickGetButton(joystick, button) != 0;
 }
@@ -198,7 +205,7 @@ void Input::Poll(uintptr_t window, uint64_t frame) {
             const Binding& binding = bindings_[controller][button];
             const bool key = down(binding.keys) && (!binding.keyRapid || Rapid(frame));
             const bool pad = padsEnabled_ && PadActive(binding.pad, binding.code) && (!binding.padRapid || Rapid(frame));
-            if (key || pad) mask = static_cast<uint16_t>(mask | (1u << kButtonMap[button]));
+            if (key || pad) mask = static_cast<uint16_t>(mask | (1u << CoreButton(controller, button)));
         }
         buttons_[controller] = mask;
     }

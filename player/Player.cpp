@@ -53,8 +53,7 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
     settings_.Load(settingsPath_, problems);
     for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
     input_.Assign(settings_);
-    core_.SetInput([this] { input_.Poll(video_.Window(), frames_); },
-                   [this](unsigned port) { return input_.Buttons(port); },
+    core_.SetInput([this](unsigned port) { return input_.Buttons(port); },
                    [this](unsigned key) { return input_.Key(key); });
 }
 
@@ -272,6 +271,7 @@ bool Player::Redraw() {
 
 void Player::RunFrame() {
     core_.Samples().clear();
+    input_.Poll(video_.Window(), frames_);
     core_.Run();
     if (core_.TakeGeometryChange()) ShowGameSize();
     audio_.Queue(core_.Samples());

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "ButtonMap.h"
+#include "Defaults.h"
 #include "Files.h"
 
 namespace kapplay {
@@ -185,6 +187,22 @@ std::optional<ChannelValue> Parse(const std::string& key, const std::string& val
 
 std::string SectionOf(const std::string& key) { return key.substr(0, key.find('.')); }
 
+// Which table from the library's buttons to the core's the file was written
+// for: files without it are of the one table before the layouts.
+constexpr const char* kButtonMapKey = "player.button_map";
+constexpr const char* kButtonMapVersion = "2";
+
+// A controller entry's key moved from the old table to the layouts; every
+// other key as it is.
+std::string KeyOfOldTable(const std::string& key) {
+    const auto channel = Parse(key, "0");
+    const Entry* entry = channel ? EntryOf(channel->item, channel->sub) : nullptr;
+    if (entry == nullptr || entry->shape != Shape::Packed) return key;
+    const int controller = static_cast<int>(channel->a >> 16), button = static_cast<int>(channel->a & 0xFFFF);
+    return std::string(entry->section) + "." + entry->name + "." + std::to_string(controller) + "." +
+           std::to_string(ButtonOfOldTable(controller, button));
+}
+
 }  // namespace
 
 std::string Settings::KeyboardKey(const char* option, int controller, int button) {
@@ -195,31 +213,7 @@ std::string Settings::JoypadKey(const char* option, int controller, int button) 
     return std::string("joypad.") + option + "." + std::to_string(controller) + "." + std::to_string(button);
 }
 
-Settings::Settings() {
-    // Controller 1 on the cursor keys and the letters beside them; button 7
-    // and 8 are the NES's Select and Start.
-    const int keys[12] = {0x26, 0x28, 0x25, 0x27, 'X', 'Z', 'S', 'A', 'Q', 'W', 0x20, 0x0D};
-    for (int button = 0; button < 12; ++button) {
-        values_[KeyboardKey("option1", 0, button)] = std::to_string(keys[button]);
-        values_[KeyboardKey("option2", 0, button)] = "0";
-    }
-    // The first pad: its stick (Y-, Y+, X-, X+) and buttons 2, 1, 4, 3, 5,
-    // 6, 7 and 8 in the order of the NES pad's right-hand buttons.
-    const int pad[12] = {2, 3, 0, 1, 17, 16, 19, 18, 20, 21, 22, 23};
-    for (int button = 0; button < 12; ++button) {
-        values_[JoypadKey("option1", 0, button)] = "0";
-        values_[JoypadKey("option2", 0, button)] = std::to_string(pad[button]);
-    }
-    values_["joypad.enable"] = "1";
-    values_["joypad.controllers"] = "4";
-    values_["joypad.buttons"] = "8";
-    values_["misc.quicksave"] = "1";
-    values_["misc.screen_capture_type"] = std::to_string(KAPLIB_UI_GRP_TYPE_PNG);
-    values_["misc.screen_capture_png_level"] = "6";
-    values_["misc.screen_capture_jpeg_quality"] = "90";
-    values_["sound.quality"] = std::to_string(KAPLIB_UI_SOUND_QUALITY_HIGH);
-    values_["sound.volume"] = "100";
-}
+Settings::Settings() : values_(DefaultSettings()) { values_[kButtonMapKey] = kButtonMapVersion; }
 
 bool Settings::Load(const std::string& path, std::vector<std::string>& problems) {
     path_ = path;
@@ -242,6 +236,8 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& problems)
     const auto report = [&](const std::string& line) {
         if (skipped++ < kReportedLines) problems.push_back(line);
     };
+    bool ownTable = false;
+    std::vector<std::pair<std::string, std::string>> entries;
     for (std::string line; std::getline(in, line);) {
         ++number;
         const std::string text = Trim(line);
@@ -259,17 +255,23 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& problems)
         const size_t equals = text.find('=');
         const std::string key = section + "." + Trim(text.substr(0, equals));
         const std::string value = equals == std::string::npos ? "" : Trim(text.substr(equals + 1));
+        if (key == kButtonMapKey) {
+            ownTable = value == kButtonMapVersion;
+            continue;
+        }
         if (section.empty() || equals == std::string::npos || !Parse(key, value)) {
             report(where + "skipped \"" + text.substr(0, 80) + (text.size() > 80 ? "...\"" : "\""));
             continue;
         }
         if (const auto clamped = Clamped(key, value)) {
             report(where + key + " = " + value + " is out of range; " + *clamped + " taken");
-            values_[key] = *clamped;
+            entries.emplace_back(key, *clamped);
             continue;
         }
-        values_[key] = value;
+        entries.emplace_back(key, value);
     }
+    // Once: the next save writes the marker of the layouts.
+    for (const auto& [key, value] : entries) values_[ownTable ? key : KeyOfOldTable(key)] = value;
     if (skipped > kReportedLines) problems.push_back(std::to_string(skipped - kReportedLines) + " more lines of " + path + " skipped or corrected");
     if (skipped > 0) {
         damaged_ = std::move(bytes);

@@ -28,13 +28,15 @@ struct ChannelValue {
 // "keyboard.option1.0.4" (controller 0, button 4).
 class Settings {
 public:
-    // The player's own defaults (key assignments, quick save on), which the
-    // file then overrides.
+    // The player's own defaults (DefaultSettings), which the file then
+    // overrides.
     Settings();
 
     // Reads the file; lines it cannot use are skipped and reported, and the
     // damaged file is kept beside it before it is ever rewritten. False
-    // when there was no file.
+    // when there was no file. A file without the marker of the layouts
+    // ("button_map = 2" under [player]) has its controller entries moved
+    // from the old table to the layouts' buttons (ButtonMap.h).
     bool Load(const std::string& path, std::vector<std::string>& problems);
     // Writes the whole file anew: a temporary file, then renamed over it.
     bool Save(std::string& problem);

@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream
   libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev
   sdcc libretro-gambatte
+  libretro-bsnes-mercury-accuracy libretro-bsnes-mercury-balanced libretro-bsnes-mercury-performance
   libpng-dev libjpeg62-turbo-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 )

@@ -1,6 +1,7 @@
 // The player as its users meet it: started as a program on a virtual X
-// server with the Nestopia core, driven through XTest, and watched through
-// the pixels of its window and its control channel.
+// server with the Nestopia core (the bsnes-mercury cores and a test core of
+// our own for some cases), driven through XTest, and watched through the
+// pixels of its window and its control channel.
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
 extern "C" {
@@ -19,10 +20,12 @@ extern "C" {
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include "PlayerProcess.h"
+#include "kapui.h"
 #include "XInput.h"
 
 namespace kapplay::test {
@@ -121,7 +124,9 @@ protected:
     // Where the settings dialog's OK and キャンセル buttons are, and its
     // サウンド設定 tab.
     static constexpr int kOkX = 272, kCancelX = 353, kButtonY = 440;
-    static constexpr int kSoundTabX = 276, kTabY = 27;
+    static constexpr int kSoundTabX = 276, kKeyboardTabX = 378, kTabY = 27;
+    // A page's 初期状態に戻す, at the same place on every page.
+    static constexpr int kResetX = 397, kResetY = 60;
 
     bool Paused() { return player_->Ask("frames").find("paused 1") != std::string::npos; }
 
@@ -488,23 +493,24 @@ std::pair<int, int> ImageSize(const std::string& path) {
 }
 
 TEST_F(PlayerTest, CaptureHotkeyWritesTheGamesPictureInTheChosenFormat) {
+    // The desktop's pictures folder by default (no user-dirs.dirs here).
+    const std::string folder = home_.Path() + "/Pictures";
     std::filesystem::create_directories(home_.Path() + "/config/kapplay");
     for (const auto& [type, extension] : {std::pair{1, ".png"}, std::pair{2, ".jpg"}, std::pair{0, ".bmp"}}) {
         SCOPED_TRACE(extension);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
         // F12 with Ctrl.
         std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
             << "[misc]\nscreen_capture_key = " << (0x7B | 0x200) << "\nscreen_capture_type = " << type << "\n";
         StartHeld();
-        // The game's folder exists once something was saved in it.
-        const auto folder = [this] { return SaveFolder(home_.Path(), "kaptest.nes") + "/captures"; };
-        std::error_code ignored;
         Step(10);
         const Target target = ReadTarget();
         Display* d = x_->Connection();
         PointAt(d, target.window, target.left + 10, target.top + 10);
         Tap(d, XK_F12);  // without Ctrl: no capture
         Step(2);
-        EXPECT_FALSE(std::filesystem::exists(folder()));
+        EXPECT_FALSE(std::filesystem::exists(folder));
         // Held over two frames, it captures once.
         Key(d, XK_Control_L, true);
         Key(d, XK_F12, true);
@@ -512,11 +518,10 @@ TEST_F(PlayerTest, CaptureHotkeyWritesTheGamesPictureInTheChosenFormat) {
         Key(d, XK_F12, false);
         Key(d, XK_Control_L, false);
         std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder(), ignored)) files.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
         ASSERT_EQ(files.size(), 1u);
         EXPECT_THAT(files[0], ::testing::EndsWith(extension));
         EXPECT_EQ(ImageSize(files[0]), (std::pair{256, 240}));
-        std::filesystem::remove_all(folder(), ignored);
         EXPECT_EQ(player_->Ask("quit"), "ok");
         EXPECT_EQ(player_->Wait(), 0);
     }
@@ -576,7 +581,7 @@ TEST_F(PlayerTest, MovieHotkeyRecordsPictureAndSoundAtTheChosenSize) {
     press();
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    const std::string folder = SaveFolder(home_.Path(), "kaptest.nes") + "/movies";
+    const std::string folder = home_.Path() + "/Videos";
     std::vector<std::string> files;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
@@ -762,11 +767,292 @@ TEST_F(PlayerTest, TenKeyAssignmentsPressTheCoresKeypadKeys) {
     Key(d, XK_KP_7, false);
     Step(1);
     EXPECT_EQ(keys(), 0);
-    // A key nothing is assigned to presses no keypad key.
+    // The other digits are on the numeric pad by default; the pad's 3,
+    // whose digit went to Q, presses no keypad key.
     Key(d, XK_KP_5, true);
     Step(1);
-    EXPECT_EQ(keys(), 0);
+    EXPECT_EQ(keys(), 1 << 5);
     Key(d, XK_KP_5, false);
+    Key(d, XK_KP_3, true);
+    Step(1);
+    EXPECT_EQ(keys(), 0);
+    Key(d, XK_KP_3, false);
+}
+
+// The three Super NES cores of Debian: profiles of one emulator that read
+// the pads at different moments (the accuracy and balanced ones as the
+// console does, bit by bit during the vertical blank).
+const char* const kSnesCores[] = {"bsnes_mercury_accuracy", "bsnes_mercury_balanced", "bsnes_mercury_performance"};
+
+std::string SnesCore(const std::string& name) { return std::string(KAPPLAY_CORE_DIR) + "/" + name + "_libretro.so"; }
+
+// The Super NES program's pad words: $4218 in the low byte, $4219 in the
+// high one.
+enum SnesButton : int {
+    kSnesA = 0x0080, kSnesX = 0x0040, kSnesL = 0x0020, kSnesR = 0x0010,
+    kSnesB = 0x8000, kSnesY = 0x4000, kSnesSelect = 0x2000, kSnesStart = 0x1000,
+    kSnesUp = 0x0800, kSnesDown = 0x0400, kSnesLeft = 0x0200, kSnesRight = 0x0100,
+};
+
+// The X keysym of a Windows virtual-key code, for the codes the player's
+// defaults use; 0 for others.
+unsigned long KeysymOf(int vk) {
+    if (vk >= 'A' && vk <= 'Z') return XK_a + static_cast<unsigned long>(vk - 'A');
+    if (vk >= '0' && vk <= '9') return XK_0 + static_cast<unsigned long>(vk - '0');
+    const std::pair<int, unsigned long> keys[] = {{0x26, XK_Up},     {0x28, XK_Down},      {0x25, XK_Left},
+                                                  {0x27, XK_Right},  {0x0D, XK_Return},    {0x20, XK_space},
+                                                  {0xBB, XK_semicolon}, {0xBE, XK_period}, {0x24, XK_Home},
+                                                  {0x23, XK_End},    {0x2E, XK_Delete},    {0x22, XK_Next}};
+    for (const auto& [code, keysym] : keys)
+        if (code == vk) return keysym;
+    return 0;
+}
+
+// A controller button by the caption the settings dialog shows for it, and
+// what it must press in the core.
+struct Caption {
+    const char* text;
+    int button;   // KAPLIB_UI_JOYPAD_BUTTON
+    int pressed;  // the program's bit, or the libretro joypad id's bit
+};
+
+class ButtonTest : public PlayerTest {
+protected:
+    int Config(int item, int sub, int controller, int button) {
+        std::istringstream in(player_->Ask("config " + std::to_string(item) + " " + std::to_string(sub) + " " +
+                                           std::to_string(controller << 16 | button)));
+        std::string word;
+        long value = 0;
+        in >> word >> value;
+        EXPECT_EQ(word, "config");
+        return static_cast<int>(value);
+    }
+    int Word(int address) { return Ram(address) | Ram(address + 1) << 8; }
+
+    // Presses the key the library holds for each caption's button of the
+    // controller and reads what the game reads at `address`.
+    void ExpectKeysPress(int controller, const std::vector<Caption>& captions, int address) {
+        Display* d = x_->Connection();
+        for (const Caption& caption : captions) {
+            SCOPED_TRACE(std::string("controller ") + std::to_string(controller + 1) + " " + caption.text);
+            const int vk = Config(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, controller, caption.button);
+            const unsigned long keysym = KeysymOf(vk);
+            ASSERT_NE(keysym, 0u) << "key " << vk;
+            Key(d, keysym, true);
+            Step(2);
+            EXPECT_EQ(Word(address), caption.pressed);
+            Key(d, keysym, false);
+            Step(2);
+            EXPECT_EQ(Word(address), 0);
+        }
+    }
+};
+
+const std::vector<Caption> kLayoutA = {
+    {"↑", 0, kSnesUp},  {"↓", 1, kSnesDown},   {"←", 2, kSnesLeft},  {"→", 3, kSnesRight},      {"PAD A", 4, kSnesA},
+    {"PAD B", 5, kSnesB}, {"PAD C", 6, kSnesX}, {"PAD D", 7, kSnesY}, {"START", 8, kSnesStart}, {"SELECT", 10, kSnesSelect},
+};
+
+TEST_F(ButtonTest, KeysOfLayoutACaptionsPressThoseButtonsOnTheSuperNesPads) {
+    // The hidden buttons 6 and 8 hold L and R, for a settings file to give.
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
+        << "[player]\nbutton_map = 2\n[keyboard]\noption1.0.9 = 85\noption1.0.11 = 86\n";
+    StartHeld({"--core", SnesCore("bsnes_mercury_performance"), KAPPLAY_TEST_SNES});
+    Step(10);
+    const Target target = ReadTarget();
+    PointAt(x_->Connection(), target.window, target.left + 10, target.top + 10);
+    std::vector<Caption> first = kLayoutA;
+    first.push_back({"hidden 6", 9, kSnesL});
+    first.push_back({"hidden 8", 11, kSnesR});
+    ExpectKeysPress(0, first, 0);
+    ExpectKeysPress(1, kLayoutA, 2);
+}
+
+TEST_F(ButtonTest, KeysOfLayoutBCaptionsPressThoseButtonsInTheCore) {
+    const Playlist list = Playlist::Write(home_.Path(), {"red.img"});
+    StartHeld({"--core", KAPPLAY_DISK_CORE, list.path});
+    Step(2);
+    const Target target = ReadTarget();
+    PointAt(x_->Connection(), target.window, target.left + 2, target.top + 2);
+    const auto id = [](int retro) { return 1 << retro; };
+    const std::vector<Caption> layoutB = {
+        {"↑", 0, id(4)},  {"↓", 1, id(5)},  {"←", 2, id(6)},  {"→", 3, id(7)},
+        {"A", 4, id(8)},  {"B", 5, id(0)},  {"X", 6, id(9)},  {"Y", 7, id(1)},
+        {"top right", 8, id(11)}, {"top left", 9, id(10)}, {"SELECT", 10, id(2)}, {"START", 11, id(3)},
+    };
+    ExpectKeysPress(2, layoutB, 8);
+    ExpectKeysPress(3, layoutB, 10);
+}
+
+TEST_F(ButtonTest, AfterTheKeyboardResetTheKeyShownAsStartPressesStart) {
+    StartHeld({"--core", SnesCore("bsnes_mercury_performance"), KAPPLAY_TEST_SNES});
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const uintptr_t dialog = OpenSettings(target);
+    ASSERT_NE(dialog, 0u);
+    // キーボード設定, then its 初期状態に戻す, then OK. The system page's
+    // check box, white inside, goes with its page.
+    const auto boxShown = [&] { return PixelOf(d, dialog, 42, 109).Text() == "rgb(255,255,255)"; };
+    ASSERT_TRUE(WaitFor(boxShown));
+    Click(d, dialog, kKeyboardTabX, kTabY);
+    ASSERT_TRUE(WaitFor([&] { return !boxShown(); })) << "no keyboard page";
+    // The clicks reach the dialog in their order.
+    Click(d, dialog, kResetX, kResetY);
+    ASSERT_TRUE(CloseSettings(target, dialog));
+    // The library's own defaults: W on START (button 5), Q on SELECT (7).
+    ASSERT_EQ(Config(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, 0, 8), 'W');
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    ExpectKeysPress(0, {{"START", 8, kSnesStart}, {"SELECT", 10, kSnesSelect}, {"PAD A", 4, kSnesA}}, 0);
+}
+
+TEST_F(ButtonTest, SettingsOfTheOldTableMoveToTheButtonsOfTheLayoutsOnce) {
+    // Written before the layouts: Start was button 8, Select 7, L 5, R 6
+    // for every controller.
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    const std::string path = home_.Path() + "/config/kapplay/settings.ini";
+    std::ofstream(path) << "[keyboard]\noption1.0.8 = 81\noption1.0.9 = 87\noption1.0.10 = 32\noption1.0.11 = 13\n"
+                           "rapid.0.8 = 1\noption1.2.8 = 85\noption1.2.9 = 86\noption1.2.11 = 66\n"
+                           "[joypad]\noption2.0.11 = 23\noption2.0.8 = 20\n";
+    const std::pair<std::pair<int, int>, int> moved[] = {
+        {{0, 8}, 13}, {{0, 9}, 81}, {{0, 10}, 32}, {{0, 11}, 87},  // A: START 5, L 6, SELECT 7, R 8
+        {{2, 9}, 85}, {{2, 8}, 86}, {{2, 11}, 66},                  // B: R 5, L 6, START 8
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "moved" : "after a restart, as it was");
+        StartHeld();
+        for (const auto& [entry, vk] : moved)
+            EXPECT_EQ(Config(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, entry.first, entry.second), vk)
+                << "controller " << entry.first << " button " << entry.second;
+        EXPECT_EQ(Config(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_SUCC, 0, 9), 1) << "the rapid fire of L";
+        EXPECT_EQ(Config(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ASSIGN_OPTION2, 0, 8), 23) << "pad START";
+        EXPECT_EQ(Config(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ASSIGN_OPTION2, 0, 9), 20) << "pad L";
+        EXPECT_EQ(player_->Ask("quit"), "ok");
+        EXPECT_EQ(player_->Wait(), 0);
+    }
+    EXPECT_THAT(FileText(path), ::testing::HasSubstr("[player]\nbutton_map = 2\n"));
+}
+
+TEST_F(ButtonTest, EveryShownButtonHasItsOwnKeyAndPadInputAndHiddenOnesNone) {
+    StartHeld();
+    std::set<int> keys;
+    for (int controller = 0; controller < 4; ++controller) {
+        for (int button = 0; button < 12; ++button) {
+            SCOPED_TRACE("controller " + std::to_string(controller + 1) + " button " + std::to_string(button));
+            const bool hidden = controller < 2 && (button == 9 || button == 11);
+            const int key = Config(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, controller, button);
+            const int pad = Config(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ASSIGN_OPTION1, controller, button);
+            const int code = Config(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ASSIGN_OPTION2, controller, button);
+            EXPECT_EQ(pad, controller) << "the controller's own pad";
+            if (hidden) {
+                EXPECT_EQ(key, 0);
+                EXPECT_EQ(code, -1) << "none";
+                continue;
+            }
+            EXPECT_NE(KeysymOf(key), 0u) << "key " << key;
+            EXPECT_TRUE(keys.insert(key).second) << "key " << key << " is on two buttons";
+            EXPECT_NE(code, -1);
+        }
+    }
+    // The ten-key on the numeric pad, the capture hotkeys, a movie size.
+    for (int digit = 0; digit < 10; ++digit)
+        EXPECT_EQ(player_->Ask("config 5 " + std::to_string(digit)), "config " + std::to_string(0x60 + digit));
+    EXPECT_EQ(player_->Ask("config 8 2"), "config 123") << "F12";
+    EXPECT_EQ(player_->Ask("config 8 7"), "config 379") << "Shift+F12";
+    EXPECT_EQ(player_->Ask("config 8 11"), "config 640");
+    EXPECT_EQ(player_->Ask("config 8 12"), "config 480");
+}
+
+TEST_F(ButtonTest, PadInputsTheLibraryHoldsPressTheirButtonsAndTheHatDrivesTheCross) {
+    StartHeld({"--core", SnesCore("bsnes_mercury_performance"), KAPPLAY_TEST_SNES});
+    Step(10);
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");
+    for (const Caption& caption : kLayoutA) {
+        SCOPED_TRACE(caption.text);
+        const int code = Config(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ASSIGN_OPTION2, 0, caption.button);
+        // The axis codes of the cross (X-, X+, Y-, Y+) at the ends of their
+        // ranges; buttons from 16.
+        const std::string press = code < 4 ? "pad axis " + std::to_string(code / 2) + (code % 2 ? " 32767" : " -32768")
+                                           : "pad button " + std::to_string(code - 16) + " 1";
+        const std::string release = code < 4 ? "pad axis " + std::to_string(code / 2) + " 0"
+                                             : "pad button " + std::to_string(code - 16) + " 0";
+        ASSERT_TRUE(code < 4 || (code >= 16 && code < 32)) << code;
+        EXPECT_EQ(player_->Ask(press), "ok");
+        Step(2);
+        EXPECT_EQ(Word(0), caption.pressed);
+        EXPECT_EQ(player_->Ask(release), "ok");
+        Step(2);
+        EXPECT_EQ(Word(0), 0);
+    }
+    // The hat's directions, alone and two at a time.
+    const std::pair<int, int> hats[] = {{1, kSnesUp}, {2, kSnesRight}, {4, kSnesDown}, {8, kSnesLeft},
+                                        {1 | 8, kSnesUp | kSnesLeft}, {4 | 2, kSnesDown | kSnesRight}};
+    for (const auto& [hat, pressed] : hats) {
+        EXPECT_EQ(player_->Ask("pad hat 0 " + std::to_string(hat)), "ok");
+        Step(2);
+        EXPECT_EQ(Word(0), pressed) << "hat " << hat;
+    }
+    EXPECT_EQ(player_->Ask("pad hat 0 0"), "ok");
+    Step(2);
+    EXPECT_EQ(Word(0), 0);
+}
+
+TEST_F(PlayerTest, KeyHeldThroughHundredsOfFramesReadsHeldOnEverySuperNesCore) {
+    constexpr int kFrames = 300;
+    for (const char* core : kSnesCores) {
+        SCOPED_TRACE(core);
+        StartHeld({"--core", SnesCore(core), KAPPLAY_TEST_SNES});
+        Step(10);
+        const Target target = ReadTarget();
+        Display* d = x_->Connection();
+        PointAt(d, target.window, target.left + 10, target.top + 10);
+        const auto centre = [&] {
+            return PixelOf(d, target.window, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
+        };
+        EXPECT_EQ(Ram(0), 0);
+        EXPECT_TRUE(centre().IsBlue()) << centre().Text();
+        // PAD A (the pad's A, bit 7 of $4218) is on X; a frame to take it,
+        // then every frame a step and a look at what the program read.
+        Key(d, XK_x, true);
+        Step(2);
+        std::string commands;
+        for (int frame = 0; frame < kFrames; ++frame) commands += "step 1\nram 0\n";
+        commands.pop_back();
+        player_->Ask(commands);
+        std::string reads;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame > 0) player_->Answer();
+            reads += player_->Answer() == "ram 0 80" ? '1' : '0';
+        }
+        EXPECT_EQ(reads, std::string(kFrames, '1'));
+        EXPECT_TRUE(centre().IsGreen()) << centre().Text();
+        Key(d, XK_x, false);
+        Step(3);
+        EXPECT_EQ(Ram(0), 0);
+        EXPECT_TRUE(centre().IsBlue()) << centre().Text();
+        EXPECT_EQ(player_->Ask("quit"), "ok");
+        EXPECT_EQ(player_->Wait(), 0);
+    }
+}
+
+TEST_F(PlayerTest, HotkeyCapturesOnACoreThatPollsTwiceAFrame) {
+    const Playlist list = Playlist::Write(home_.Path(), {"red.img"});
+    StartHeld({"--core", KAPPLAY_DISK_CORE, list.path});
+    Step(2);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 2, target.top + 2);
+    // F12, the default capture key.
+    Key(d, XK_F12, true);
+    Step(2);
+    Key(d, XK_F12, false);
+    Step(1);
+    std::error_code ignored;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(home_.Path() + "/Pictures", ignored))
+        files.push_back(entry.path());
+    EXPECT_EQ(files.size(), 1u);
 }
 
 struct BadStart {

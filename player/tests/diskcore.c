@@ -7,7 +7,10 @@
  * image's colour (black while the tray is open or empty), the lower half
  * ten cells, white where the keypad key 0-9 is down.
  * System memory: [0] the inserted image (0xff when none), [1] the tray
- * (1 open), [2] and [3] the keypad keys down, bit n for key n.
+ * (1 open), [2] and [3] the keypad keys down, bit n for key n, then for
+ * each of the four ports the joypad's buttons, bit n for joypad id n (low
+ * byte first, at 4 + 2 x port). It polls twice a frame, before and after
+ * it reads the input, as some cores do.
  * Battery memory: 64 bytes, the first four the frames played on it, little
  * endian.
  * The pixels are XRGB8888, or the format that KAPPLAY_TEST_PIXEL_FORMAT
@@ -39,7 +42,7 @@ static char paths[kMaxImages][512 + 256];
 static unsigned image_count;
 static unsigned inserted;
 static bool ejected;
-static uint8_t memory[4];
+static uint8_t memory[12];
 static uint8_t battery[64];
 static enum retro_pixel_format format;
 static bool chatter;
@@ -228,6 +231,14 @@ void retro_run(void) {
     memory[3] = (uint8_t)(keys >> 8);
     for (int at = 0; at < 4 && ++battery[at] == 0; ++at) {
     }
+    for (unsigned port = 0; port < 4; ++port) {
+        unsigned buttons = 0;
+        for (unsigned id = 0; id < 16; ++id)
+            if (input_state(port, RETRO_DEVICE_JOYPAD, 0, id)) buttons |= 1u << id;
+        memory[4 + 2 * port] = (uint8_t)(buttons & 0xFF);
+        memory[5 + 2 * port] = (uint8_t)(buttons >> 8);
+    }
+    input_poll();
     const uint32_t top = shown ? colours[inserted] : 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
