@@ -45,6 +45,17 @@ KAPLIB_RESULT SetWindow(MainForm& w, EnvConfig& c, void* Arg1, void* Arg2, void*
         w.Text(c.Title().value_or(std::string()));
         return kOk;
     }
+    case KAPLIB_UI_WINDOW_PAINT_NOTICE:
+    case KAPLIB_UI_WINDOW_APPLY_FULLSCREEN: {
+        const int32_t on = channel::Int(Arg2);
+        if (on != 0 && on != 1) return kFail;
+        if (channel::Int(Arg1) == KAPLIB_UI_WINDOW_PAINT_NOTICE)
+            w.SendPaintNotice(on == 1);
+        else
+            w.ApplyFullScreen(on == 1);
+        return kOk;
+    }
+    case KAPLIB_UI_WINDOW_APPLY_ZOOM: return Result(w.ApplyWindowType(channel::Int(Arg2)));
     default: return kFail;
     }
 }
