@@ -2,7 +2,7 @@
 // full screen taken as when the user chose them and the host accepted, and
 // the paint notice.
 #include <algorithm>
-
+#include <functional>
 #include <string>
 
 #include "MainWindowTest.h"

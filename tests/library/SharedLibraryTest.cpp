@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -208,17 +209,7 @@ class VirtualDisplay {
 public:
     explicit VirtualDisplay(bool refusing, std::string screen = "800x600x24") : screen_(std::move(screen)) {
         if (refusing) WriteUnknownCookie();
-        // Numbers apart from those that other servers take first; a server
-        // whose number is taken ends at once.
-        const int first = 200 + static_cast<int>(getpid() % 1000) * 4;
-        for (int number = first; number < first + 40 && name_.empty(); ++number) {
-            if (std::filesystem::exists(LockFile(number))) continue;
-            Start(number, refusing);
-            if (Ready(number))
-                name_ = ":" + std::to_string(number);
-            else
-                Stop();
-        }
+        Start(refusing);
     }
     ~VirtualDisplay() {
         Stop();
@@ -236,38 +227,36 @@ public:
     }
 
 private:
-    static std::string LockFile(int number) { return "/tmp/.X" + std::to_string(number) + "-lock"; }
-
-    void Start(int number, bool refusing) {
+    // The server picks a free display number itself and names it on a pipe
+    // once it takes connections.
+    void Start(bool refusing) {
+        int pipeFds[2];
+        if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
         pid_ = fork();
-        if (pid_ != 0) return;
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        const std::string display = ":" + std::to_string(number);
-        // As a desktop's server, it does not reset when its last client leaves.
-        std::vector<const char*> args = {"Xvfb",     display.c_str(), "-nolisten", "tcp",
-                                         "-noreset", "-screen",       "0",         screen_.c_str()};
-        if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
-        args.push_back(nullptr);
-        execvp(args[0], const_cast<char**>(args.data()));
-        _exit(127);
-    }
-
-    // The server holds the display once its lock file names it, and takes
-    // connections once its socket is there.
-    bool Ready(int number) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int wait = 0; pid_ > 0 && wait < 3000; ++wait) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return false;
-            }
-            long owner = 0;
-            if (std::ifstream(LockFile(number)) >> owner && owner == pid_ && std::filesystem::exists(socket)) return true;
-            usleep(10000);
+        if (pid_ == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            fcntl(pipeFds[1], F_SETFD, 0);
+            const std::string fd = std::to_string(pipeFds[1]);
+            // As a desktop's server, it does not reset when its last client leaves.
+            std::vector<const char*> args = {"Xvfb",     "-displayfd", fd.c_str(), "-nolisten", "tcp",
+                                             "-noreset", "-screen",    "0",        screen_.c_str()};
+            if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
+            args.push_back(nullptr);
+            execvp(args[0], const_cast<char**>(args.data()));
+            _exit(127);
         }
-        return false;
+        close(pipeFds[1]);
+        std::string number;
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        for (char c = 0; pid_ > 0 && poll(&ready, 1, 30000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n';)
+            number += c;
+        close(pipeFds[0]);
+        if (number.empty())
+            Stop();
+        else
+            name_ = ":" + number;
     }
 
     void Stop() {
@@ -582,6 +571,52 @@ TEST(SharedLibraryTest, TermWithoutPumpingLeavesNothingBehind) {
     if (!kSanitized) {
         EXPECT_LT(late.resident - early.resident, 4 * 1024) << "kB";
     }
+}
+
+#endif
+
+#ifdef KAPUI_PAINT_HOST
+
+// The lines of the paint host's output that start with this word, the word
+// taken off.
+std::vector<std::string> LinesOf(const std::string& text, const std::string& word) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        if (line.rfind(word + " ", 0) == 0 || line == word) lines.push_back(line.substr(std::min(line.size(), word.size() + 1)));
+    return lines;
+}
+
+// One user's session twice: a host that asked for the paint notice draws
+// its picture again on each one and keeps it after a menu closed and beside
+// a dialog moved aside, while the library's own loop runs; a host that asked
+// for nothing receives the very same events without a single notice.
+TEST(SharedLibraryTest, PaintNoticeKeepsTheHostsPictureAndAHostThatNeverAskedSeesNoChange) {
+    std::map<std::string, std::string> outputs;
+    for (const char* mode : {"notice", "plain"}) {
+        SCOPED_TRACE(mode);
+        VirtualDisplay server(false, "1600x1000x24");
+        ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+        const Output output = RunProgram({KAPUI_PAINT_HOST, KAPUI_LIBRARY_PATH, mode},
+                                         EnvironmentWith({"DISPLAY=" + server.Name(), "QT_QPA_PLATFORM=xcb"}));
+        ASSERT_EQ(output.err, "") << output.out;
+        ASSERT_EQ(LinesOf(output.out, "user"), (std::vector<std::string>{"0"})) << output.out;
+        outputs[mode] = output.out;
+    }
+    EXPECT_EQ(LinesOf(outputs["notice"], "check"), (std::vector<std::string>{"menu 1", "dialog 1"}))
+        << outputs["notice"];
+    EXPECT_FALSE(LinesOf(outputs["notice"], "painted").empty());
+    EXPECT_TRUE(LinesOf(outputs["plain"], "painted").empty()) << outputs["plain"];
+
+    const std::vector<std::string> events = LinesOf(outputs["plain"], "event");
+    EXPECT_EQ(LinesOf(outputs["notice"], "event"), events);
+    // The session as the events tell it: the menu held the game, the
+    // dialog told the capture keys off, the exit came last.
+    const auto has = [&](const std::string& line) { return std::find(events.begin(), events.end(), line) != events.end(); };
+    EXPECT_TRUE(has("0 8 1")) << outputs["plain"];
+    EXPECT_TRUE(has("4 8 2")) << outputs["plain"];
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "0 10 0");
 }
 
 #endif
