@@ -131,6 +131,76 @@ TEST(SharedLibraryTest, HostDrivesTheLibraryThroughTheExports) {
     EXPECT_EQ(term(), KAPLIB_RESULT_SUCCESS);
 }
 
+// The zoom and full-screen commands as an outside host uses them: it finds
+// them by trying, and the window takes the size as for the user's choice
+// that the host accepted, told through the resize notice only.
+TEST(SharedLibraryTest, HostRestoresAZoomAndFullScreenThroughTheWindowCommands) {
+    Library lib;
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    auto init = lib.Find<KAPLIB_RESULT (*)()>("KAPUI_Init");
+    auto term = lib.Find<KAPLIB_RESULT (*)()>("KAPUI_Term");
+    auto attach = lib.Find<KAPLIB_RESULT (*)(KAPLIB_UI_EVENT, KAPUI_EVENTFUNC)>("KAPUI_AttachEventFunc");
+    auto detach = lib.Find<KAPLIB_RESULT (*)(KAPLIB_UI_EVENT)>("KAPUI_DetachEventFunc");
+    auto getConfig = lib.Find<KAPLIB_RESULT (*)(KAPLIB_UI_CONFIG, void*, void*, void*)>("KAPUI_GetConfig");
+    auto setConfig = lib.Find<KAPLIB_RESULT (*)(KAPLIB_UI_CONFIG, void*, void*, void*)>("KAPUI_SetConfig");
+    ASSERT_TRUE(init && term && attach && detach && getConfig && setConfig);
+    auto arg = [](intptr_t v) { return reinterpret_cast<void*>(v); };
+    auto window = [&](intptr_t sub, intptr_t value) {
+        return setConfig(KAPLIB_UI_CONFIG_WINDOW, arg(sub), arg(value), nullptr);
+    };
+    auto mark = [&](KAPLIB_UI_MENU sub) {
+        int32_t value = -1;
+        EXPECT_EQ(getConfig(KAPLIB_UI_CONFIG_MENU, arg(sub), &value, nullptr), KAPLIB_RESULT_SUCCESS);
+        return value;
+    };
+    auto gameView = [&] {
+        int32_t rect[4] = {0, 0, 0, 0};
+        EXPECT_EQ(getConfig(KAPLIB_UI_CONFIG_WINDOW, arg(KAPLIB_UI_WINDOW_GAME_RECT), rect, nullptr),
+                  KAPLIB_RESULT_SUCCESS);
+        return std::vector<int>{rect[2] - rect[0], rect[3] - rect[1]};
+    };
+    for (int slot = 0; slot < 9; ++slot) ASSERT_EQ(attach(static_cast<KAPLIB_UI_EVENT>(slot), Record), KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(init(), KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_GAME_SIZE, 640), KAPLIB_RESULT_FAILURE);
+    ASSERT_EQ(setConfig(KAPLIB_UI_CONFIG_WINDOW, arg(KAPLIB_UI_WINDOW_GAME_SIZE), arg(640), arg(400)),
+              KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_SHOW, 0), KAPLIB_RESULT_SUCCESS);
+    received.clear();
+
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_APPLY_ZOOM, KAPLIB_UI_MENU_WINDOW_TYPE_SVGA), KAPLIB_RESULT_SUCCESS);
+    EXPECT_EQ(received, (std::vector<intptr_t>{KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED, 0}));
+    EXPECT_EQ(gameView(), (std::vector<int>{800, 500}));
+    EXPECT_EQ(mark(KAPLIB_UI_MENU_WINDOW), KAPLIB_UI_MENU_WINDOW_TYPE_SVGA);
+
+    received.clear();
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, 1), KAPLIB_RESULT_SUCCESS);
+    EXPECT_EQ(mark(KAPLIB_UI_MENU_FULLSCREEN), 1);
+    // Each event as (code, first argument): resize and move notices only.
+    std::set<std::pair<intptr_t, intptr_t>> events;
+    for (size_t i = 0; i + 2 < received.size(); i += 3) events.insert({received[i], received[i + 1]});
+    EXPECT_EQ(events, (std::set<std::pair<intptr_t, intptr_t>>{
+                          {KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED},
+                          {KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED}}));
+
+    // Back to the window at the zoom it had, also with the menu slot empty.
+    ASSERT_EQ(detach(KAPLIB_UI_EVENT_MENU), KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, 0), KAPLIB_RESULT_SUCCESS);
+    EXPECT_EQ(mark(KAPLIB_UI_MENU_FULLSCREEN), 0);
+    EXPECT_EQ(mark(KAPLIB_UI_MENU_WINDOW), KAPLIB_UI_MENU_WINDOW_TYPE_SVGA);
+    EXPECT_EQ(gameView(), (std::vector<int>{800, 500}));
+
+    // Values out of range fail and change nothing; the menu setter still
+    // moves the mark only.
+    EXPECT_EQ(window(KAPLIB_UI_WINDOW_APPLY_ZOOM, 3), KAPLIB_RESULT_FAILURE);
+    EXPECT_EQ(window(KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, 2), KAPLIB_RESULT_FAILURE);
+    EXPECT_EQ(window(KAPLIB_UI_WINDOW_APPLY_FULLSCREEN + 1, 0), KAPLIB_RESULT_FAILURE);
+    EXPECT_EQ(setConfig(KAPLIB_UI_CONFIG_MENU, arg(KAPLIB_UI_MENU_WINDOW), arg(KAPLIB_UI_MENU_WINDOW_TYPE_XGA), nullptr),
+              KAPLIB_RESULT_SUCCESS);
+    EXPECT_EQ(gameView(), (std::vector<int>{800, 500}));
+    EXPECT_EQ(term(), KAPLIB_RESULT_SUCCESS);
+    for (int slot = 0; slot < 9; ++slot) detach(static_cast<KAPLIB_UI_EVENT>(slot));
+}
+
 
 #ifdef KAPUI_INIT_HOST
 
