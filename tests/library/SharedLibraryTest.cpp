@@ -653,7 +653,8 @@ std::vector<std::string> LinesOf(const std::string& text, const std::string& wor
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);)
-        if (line.rfind(word + " ", 0) == 0 || line == word) lines.push_back(line.substr(std::min(line.size(), word.size() + 1)));
+        if (line.rfind(word + " ", 0) == 0 || line == word)
+            lines.push_back(line.substr(std::min(line.size(), word.size() + 1)));
     return lines;
 }
 
@@ -682,7 +683,9 @@ TEST(SharedLibraryTest, PaintNoticeKeepsTheHostsPictureAndAHostThatNeverAskedSee
     EXPECT_EQ(LinesOf(outputs["notice"], "event"), events);
     // The session as the events tell it: the menu held the game, the
     // dialog told the capture keys off, the exit came last.
-    const auto has = [&](const std::string& line) { return std::find(events.begin(), events.end(), line) != events.end(); };
+    const auto has = [&](const std::string& line) {
+        return std::find(events.begin(), events.end(), line) != events.end();
+    };
     EXPECT_TRUE(has("0 8 1")) << outputs["plain"];
     EXPECT_TRUE(has("4 8 2")) << outputs["plain"];
     ASSERT_FALSE(events.empty());

@@ -229,7 +229,8 @@ static int Run(void) {
     Term();
     char line[64];
     if (notice) {
-        snprintf(line, sizeof line, "check menu %d\ncheck dialog %d\n", atomic_load(&checks[0]), atomic_load(&checks[1]));
+        snprintf(line, sizeof line, "check menu %d\ncheck dialog %d\n", atomic_load(&checks[0]),
+                 atomic_load(&checks[1]));
         Say(line);
     }
     snprintf(line, sizeof line, "user %d\n", stopped);
