@@ -244,6 +244,47 @@ typedef KAPLIB_ENUM(KAPLIB_UI_GRP_TYPE) {
     KAPLIB_UI_GRP_TYPE_JPEG = 2
 } KAPLIB_UI_GRP_TYPE;
 
+/* Additions to the window channel, each opt-in: a host that never uses them
+ * sees the library exactly as before. Their codes lie in a block of their
+ * own from 0x100, so that a library without them answers KAPLIB_RESULT_FAILURE
+ * and changes nothing: a host finds out whether it has them by trying.
+ *
+ * KAPUI_SetConfig(KAPLIB_UI_CONFIG_WINDOW, Arg1, Arg2, Arg3), Arg3 unused, no
+ * getter:
+ *   KAPLIB_UI_WINDOW_PAINT_NOTICE     Arg2 1 switches the paint notice on, 0
+ *                                     off; off in every new window (after each
+ *                                     KAPUI_Init). Any other Arg2 fails.
+ *   KAPLIB_UI_WINDOW_APPLY_ZOOM       Arg2 a KAPLIB_UI_MENU_WINDOW_TYPE, 0 to 2:
+ *                                     the window takes that size as when the
+ *                                     user chose it and the host accepted
+ *                                     (marks, windowed layout, zoom, client
+ *                                     size, the move and resize notices), with
+ *                                     no event 0 sent. Any other Arg2 fails.
+ *   KAPLIB_UI_WINDOW_APPLY_FULLSCREEN Arg2 1 enters full screen as when the
+ *                                     user chose it and the host accepted
+ *                                     (mark, layout); 0 leaves it for the
+ *                                     window at the zoom it had. Nothing when
+ *                                     the full-screen mark already says so; no
+ *                                     event 0 sent. Any other Arg2 fails.
+ * The menu setters (item KAPLIB_UI_CONFIG_MENU) keep moving marks only.
+ *
+ * Event 3 (slot 3) while the paint notice is on: Arg1
+ * KAPLIB_UI_WINDOW_EVENT_PAINTED, Arg2 to Arg4 0, the answer ignored. The
+ * library has painted over (part of) the game rectangle, and its drawing has
+ * reached the display: a host redraws its last picture now. One notice for
+ * all the painting of one pass of the library's event processing; sent from
+ * the library's own modal loops too (settings dialog, message boxes), where
+ * the host's loop does not run. */
+typedef KAPLIB_ENUM(KAPLIB_UI_WINDOW_ADDITION) {
+    KAPLIB_UI_WINDOW_PAINT_NOTICE = 0x100,
+    KAPLIB_UI_WINDOW_APPLY_ZOOM = 0x101,
+    KAPLIB_UI_WINDOW_APPLY_FULLSCREEN = 0x102
+} KAPLIB_UI_WINDOW_ADDITION;
+
+typedef KAPLIB_ENUM(KAPLIB_UI_WINDOW_EVENT_ADDITION) {
+    KAPLIB_UI_WINDOW_EVENT_PAINTED = 0x100
+} KAPLIB_UI_WINDOW_EVENT_ADDITION;
+
 KAPUI_API unsigned long KAPUI_GetVersion(void);
 KAPUI_API KAPLIB_RESULT KAPUI_Init(void);
 KAPUI_API KAPLIB_RESULT KAPUI_Term(void);

@@ -76,6 +76,9 @@ bool Player::Start(std::string& error) {
         return false;
     }
     started_ = true;
+    // The library says when it has painted over the picture, also while its
+    // dialogs and message boxes hold the loop.
+    paintNotice_ = Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_PAINT_NOTICE, 1);
     // The file as the settings stand, also when it was damaged or absent.
     SaveSettings();
     // After the toolkit has started, so that it stays in place: a window
@@ -93,6 +96,8 @@ bool Player::Start(std::string& error) {
         Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 0);
     }
     Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW);
+    // Full screen as chosen last time, from the window's place on the desktop.
+    if (settings_.Int("window.fullscreen") != 0) Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, 1);
     ReadTarget();
     OpenAudio();
     due_ = Clock::now();
@@ -102,6 +107,8 @@ bool Player::Start(std::string& error) {
 // What the library shows of the game, the player's state and its settings.
 void Player::LoadIntoLibrary() {
     for (const ChannelValue& value : settings_.ForLibrary()) {
+        if (value.item == KAPLIB_UI_CONFIG_WINDOW)  // the display mode, once the game size is known
+            continue;
         if (!value.text)
             Set(value.item, value.sub, value.a, value.b);
         else if (value.item == KAPLIB_UI_CONFIG_SOUND)  // the device name after its selector
@@ -113,7 +120,10 @@ void Player::LoadIntoLibrary() {
     const std::string name = Utf8ToCp932(content_.name);
     SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, name.c_str());
     ShowGameSize();
-    Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA);
+    // The zoom chosen last time, as if chosen again; a library without the
+    // window commands gets the standard size's mark.
+    if (!Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_ZOOM, settings_.Int("window.zoom")))
+        Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA);
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_FRAME, frameType_);
     // The cores played here take no mouse.
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 0);
@@ -319,7 +329,7 @@ void Player::Play(Control* control) {
         battery_.SaveWhenDue();
         if (paused_ || held_) {
             measuring_ = false;
-            if (Clock::now() - presented_ > std::chrono::milliseconds(50)) Present();
+            if (!paintNotice_ && Clock::now() - presented_ > std::chrono::milliseconds(50)) Present();
             Wait(control != nullptr ? 5 : 50);
             continue;
         }
@@ -468,6 +478,7 @@ KAPLIB_RESULT Player::OnMenu(int item, intptr_t value) {
     case KAPLIB_UI_MENU_FULLSCREEN:
     case KAPLIB_UI_MENU_WINDOW:
         targetDirty_ = true;
+        RememberDisplayMode(item, value);
         return KAPLIB_RESULT_SUCCESS;
     case KAPLIB_UI_MENU_FRAME:
         frameType_ = static_cast<int>(value);
@@ -487,6 +498,15 @@ KAPLIB_RESULT Player::OnMenu(int item, intptr_t value) {
     default:
         return KAPLIB_RESULT_FAILURE;
     }
+}
+
+// The accepted choice, for the next start: full screen keeps the zoom, a
+// window size leaves full screen.
+void Player::RememberDisplayMode(int item, intptr_t value) {
+    const bool fullScreen = item == KAPLIB_UI_MENU_FULLSCREEN;
+    settings_.Announce(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, fullScreen ? 1 : 0, nullptr);
+    if (!fullScreen) settings_.Announce(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_ZOOM, value, nullptr);
+    SaveSettings();
 }
 
 void Player::SaveSettings() {
@@ -522,7 +542,10 @@ KAPLIB_RESULT Player::OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a
         if (Int(a1) & KAPLIB_UI_SOUND_REINIT_QUALITY) OpenAudio();
         return KAPLIB_RESULT_SUCCESS;
     case KAPLIB_UI_EVENT_WINDOW:
-        targetDirty_ = true;
+        if (Int(a1) == KAPLIB_UI_WINDOW_EVENT_PAINTED)
+            Present();
+        else
+            targetDirty_ = true;
         return KAPLIB_RESULT_SUCCESS;
     case KAPLIB_UI_EVENT_DRIVE: return OnDrive(Int(a1), Int(a2), Int(a3));
     default: return KAPLIB_RESULT_FAILURE;

@@ -96,9 +96,10 @@ private:
     int Due();
     void RunFrame();
     bool Redraw();
-    // Draws the last picture again: while paused the window's content must
-    // come back after a menu or a dialog covered it.
+    // Draws the last picture again: after the library painted over it
+    // (its notice), or while paused when the library gives no notice.
     void Present();
+    void RememberDisplayMode(int item, intptr_t value);
     void OpenAudio();
     void SetPaused(bool paused);
     KAPLIB_RESULT OnMenu(int item, intptr_t value);
@@ -137,6 +138,7 @@ private:
     bool started_ = false;
     bool targetDirty_ = true;
     bool settingsChanged_ = false;
+    bool paintNotice_ = false;  // the library sends its paint notice
     bool paused_ = false;
     bool held_ = false;
     bool quit_ = false;

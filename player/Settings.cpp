@@ -29,9 +29,14 @@ struct Entry {
     Shape shape;
 };
 
-// Every setting the library announces. Not here: the quick-save clear (an
-// action), Print Screen and the hide flag (the host's to give).
+// Every setting the library announces, and the window's zoom and full
+// screen as the user last chose them (kept when the player accepts the
+// choice, given back through the window commands). Not here: the
+// quick-save clear (an action), Print Screen and the hide flag (the host's
+// to give).
 constexpr Entry kEntries[] = {
+    {KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_ZOOM, "window", "zoom", Shape::Value},
+    {KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, "window", "fullscreen", Shape::Value},
     {KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_BACKGROUND_RUN, "system", "background_run", Shape::Value},
     {KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT, "system", "reset_fd_select", Shape::Value},
     {KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE, "graphics", "fullscreen_mode", Shape::Value},

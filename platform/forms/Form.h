@@ -113,6 +113,9 @@ public:
     Event<> Move;
     Event<> ClientSizeChanged;
     Event<const MouseEventArgs&> MouseMove;
+    // The toolkit painted this area of the client (a host-drawn form's
+    // background), and its drawing has reached the display.
+    Event<const Rectangle&> Painted;
 
     // User input, and the window system's reports.
     void PerformActivated();
@@ -120,6 +123,7 @@ public:
     void PerformClose() { Close(); }
     void PerformMove(Point location) { Location(location); }
     void PerformMouseMove(int x, int y) { MouseMove.Raise({MouseButtons::None, x, y}); }
+    void PerformPainted(Rectangle area) { Painted.Raise(area); }
 
     // A control and its children left the tree: none of them keeps the focus.
     void ControlLeft(const Control& control);

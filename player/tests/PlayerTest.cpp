@@ -1110,5 +1110,95 @@ TEST_F(PlayerTest, BadInputEndsWithOneClearLineAndItsExitCode) {
     EXPECT_THAT(result.errors, ::testing::HasSubstr("no X display"));
 }
 
+// The window size and full screen the user chose are in the settings file
+// and come back at the next start.
+TEST_F(PlayerTest, ZoomAndFullScreenChosenLastTimeComeBackAtStart) {
+    const std::string file = home_.Path() + "/config/kapplay/settings.ini";
+    Display* d = x_->Connection();
+    StartHeld();
+    Step(10);
+    Target target = ReadTarget();
+    ChooseFromMenu(target, 0, {XK_Down, XK_Down, XK_Right, XK_Down, XK_Return});
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 731; }));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    EXPECT_THAT(FileText(file), ::testing::HasSubstr("[window]\nfullscreen = 0\nzoom = 1\n"));
+
+    StartHeld();
+    Step(10);
+    target = ReadTarget();
+    EXPECT_EQ(target.Width(), 731);
+    EXPECT_EQ(player_->Ask("config 1 1"), "config 1") << "the 1.25 mark";
+    ExpectPicture(target, false);
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_Return, XK_Alt_L);
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Height() == 1024; }));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    EXPECT_THAT(FileText(file), ::testing::HasSubstr("[window]\nfullscreen = 1\nzoom = 1\n"));
+
+    StartHeld();
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Height() == 1024; })) << "height " << ReadTarget().Height();
+    EXPECT_EQ(player_->Ask("config 1 0"), "config 1") << "the full-screen mark";
+    Step(10);
+    target = ReadTarget();
+    ExpectPicture(target, false);
+    // Back from full screen with Alt+Enter: the standard size, kept too.
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_Return, XK_Alt_L);
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Width() == 585; }));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+    EXPECT_THAT(FileText(file), ::testing::HasSubstr("[window]\nfullscreen = 0\nzoom = 0\n"));
+}
+
+// The library's dialogs and message boxes hold the player's loop; where the
+// library paints over the game meanwhile, the player draws its last picture
+// again on the library's notice.
+TEST_F(PlayerTest, PictureStaysBesideTheSettingsDialogAndBehindAMessageBox) {
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const auto pictureShown = [&] {
+        const int centreX = (target.left + target.right) / 2, centreY = (target.top + target.bottom) / 2;
+        return PixelOf(d, target.window, centreX, centreY).IsOrange() &&
+               PixelOf(d, target.window, target.left + 2, target.top + 2).IsBlue() &&
+               PixelOf(d, target.window, target.right - 3, target.bottom - 3).IsBlue();
+    };
+    // A window moved by the user to the left of the player's, clear of it.
+    const auto moveAside = [&](uintptr_t window) {
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(d, target.window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(d, window, &attributes);
+        XMoveWindow(d, window, x - attributes.width - 6, y);
+        XSync(d, False);
+    };
+    ASSERT_TRUE(pictureShown());
+
+    const uintptr_t dialog = OpenSettings(target);
+    ASSERT_NE(dialog, 0u);
+    moveAside(dialog);
+    EXPECT_TRUE(WaitFor(pictureShown)) << "beside the dialog: centre "
+                                       << PixelOf(d, target.window, (target.left + target.right) / 2, 120).Text();
+    ASSERT_TRUE(CloseSettings(target, dialog, kCancelX));
+
+    // ゲームを終了します, answered いいえ.
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_e, XK_Alt_L);
+    uintptr_t box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = OtherWindow(d, target.window, 100)) != 0; }));
+    usleep(300000);
+    moveAside(box);
+    EXPECT_TRUE(WaitFor(pictureShown)) << "behind the question";
+    PointAt(d, box, 10, 10);
+    Tap(d, XK_n);
+    ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 100) == 0; }));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+}
+
 }  // namespace
 }  // namespace kapplay::test

@@ -2,6 +2,7 @@
 // through its seven exports.
 #include <elf.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -125,6 +126,75 @@ TEST(SharedLibraryTest, HostDrivesTheLibraryThroughTheExports) {
     EXPECT_EQ(term(), KAPLIB_RESULT_SUCCESS);
 }
 
+// The zoom and full-screen commands as an outside host uses them: it finds
+// them by trying, and the window takes the size as for the user's choice
+// that the host accepted, told through the resize notice only.
+TEST(SharedLibraryTest, HostRestoresAZoomAndFullScreenThroughTheWindowCommands) {
+    Library lib;
+    ASSERT_NE(lib.Handle, nullptr) << lib.Error;
+    auto init = lib.Init;
+    auto term = lib.Term;
+    auto attach = lib.AttachEventFunc;
+    auto detach = lib.DetachEventFunc;
+    auto getConfig = lib.GetConfig;
+    auto setConfig = lib.SetConfig;
+    auto arg = [](intptr_t v) { return reinterpret_cast<void*>(v); };
+    auto window = [&](intptr_t sub, intptr_t value) {
+        return setConfig(KAPLIB_UI_CONFIG_WINDOW, arg(sub), arg(value), nullptr);
+    };
+    auto mark = [&](KAPLIB_UI_MENU sub) {
+        int32_t value = -1;
+        EXPECT_EQ(getConfig(KAPLIB_UI_CONFIG_MENU, arg(sub), &value, nullptr), KAPLIB_RESULT_SUCCESS);
+        return value;
+    };
+    auto gameView = [&] {
+        int32_t rect[4] = {0, 0, 0, 0};
+        EXPECT_EQ(getConfig(KAPLIB_UI_CONFIG_WINDOW, arg(KAPLIB_UI_WINDOW_GAME_RECT), rect, nullptr),
+                  KAPLIB_RESULT_SUCCESS);
+        return std::vector<int>{rect[2] - rect[0], rect[3] - rect[1]};
+    };
+    for (int slot = 0; slot < 9; ++slot) ASSERT_EQ(attach(static_cast<KAPLIB_UI_EVENT>(slot), Record), KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(init(), KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_GAME_SIZE, 640), KAPLIB_RESULT_FAILURE);
+    ASSERT_EQ(setConfig(KAPLIB_UI_CONFIG_WINDOW, arg(KAPLIB_UI_WINDOW_GAME_SIZE), arg(640), arg(400)),
+              KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_SHOW, 0), KAPLIB_RESULT_SUCCESS);
+    received.clear();
+
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_APPLY_ZOOM, KAPLIB_UI_MENU_WINDOW_TYPE_SVGA), KAPLIB_RESULT_SUCCESS);
+    EXPECT_EQ(received, (std::vector<intptr_t>{KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED, 0}));
+    EXPECT_EQ(gameView(), (std::vector<int>{800, 500}));
+    EXPECT_EQ(mark(KAPLIB_UI_MENU_WINDOW), KAPLIB_UI_MENU_WINDOW_TYPE_SVGA);
+
+    received.clear();
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, 1), KAPLIB_RESULT_SUCCESS);
+    EXPECT_EQ(mark(KAPLIB_UI_MENU_FULLSCREEN), 1);
+    // Each event as (code, first argument): resize and move notices only.
+    std::set<std::pair<intptr_t, intptr_t>> events;
+    for (size_t i = 0; i + 2 < received.size(); i += 3) events.insert({received[i], received[i + 1]});
+    EXPECT_EQ(events, (std::set<std::pair<intptr_t, intptr_t>>{
+                          {KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED},
+                          {KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED}}));
+
+    // Back to the window at the zoom it had, also with the menu slot empty.
+    ASSERT_EQ(detach(KAPLIB_UI_EVENT_MENU), KAPLIB_RESULT_SUCCESS);
+    ASSERT_EQ(window(KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, 0), KAPLIB_RESULT_SUCCESS);
+    EXPECT_EQ(mark(KAPLIB_UI_MENU_FULLSCREEN), 0);
+    EXPECT_EQ(mark(KAPLIB_UI_MENU_WINDOW), KAPLIB_UI_MENU_WINDOW_TYPE_SVGA);
+    EXPECT_EQ(gameView(), (std::vector<int>{800, 500}));
+
+    // Values out of range fail and change nothing; the menu setter still
+    // moves the mark only.
+    EXPECT_EQ(window(KAPLIB_UI_WINDOW_APPLY_ZOOM, 3), KAPLIB_RESULT_FAILURE);
+    EXPECT_EQ(window(KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, 2), KAPLIB_RESULT_FAILURE);
+    EXPECT_EQ(window(KAPLIB_UI_WINDOW_APPLY_FULLSCREEN + 1, 0), KAPLIB_RESULT_FAILURE);
+    EXPECT_EQ(setConfig(KAPLIB_UI_CONFIG_MENU, arg(KAPLIB_UI_MENU_WINDOW), arg(KAPLIB_UI_MENU_WINDOW_TYPE_XGA), nullptr),
+              KAPLIB_RESULT_SUCCESS);
+    EXPECT_EQ(gameView(), (std::vector<int>{800, 500}));
+    EXPECT_EQ(term(), KAPLIB_RESULT_SUCCESS);
+    for (int slot = 0; slot < 9; ++slot) detach(static_cast<KAPLIB_UI_EVENT>(slot));
+}
+
 
 #ifdef KAPUI_INIT_HOST
 
@@ -203,17 +273,7 @@ class VirtualDisplay {
 public:
     explicit VirtualDisplay(bool refusing, std::string screen = "800x600x24") : screen_(std::move(screen)) {
         if (refusing) WriteUnknownCookie();
-        // Numbers apart from those that other servers take first; a server
-        // whose number is taken ends at once.
-        const int first = 200 + static_cast<int>(getpid() % 1000) * 4;
-        for (int number = first; number < first + 40 && name_.empty(); ++number) {
-            if (std::filesystem::exists(LockFile(number))) continue;
-            Start(number, refusing);
-            if (Ready(number))
-                name_ = ":" + std::to_string(number);
-            else
-                Stop();
-        }
+        Start(refusing);
     }
     ~VirtualDisplay() {
         Stop();
@@ -231,38 +291,36 @@ public:
     }
 
 private:
-    static std::string LockFile(int number) { return "/tmp/.X" + std::to_string(number) + "-lock"; }
-
-    void Start(int number, bool refusing) {
+    // The server picks a free display number itself and names it on a pipe
+    // once it takes connections.
+    void Start(bool refusing) {
+        int pipeFds[2];
+        if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
         pid_ = fork();
-        if (pid_ != 0) return;
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        const std::string display = ":" + std::to_string(number);
-        // As a desktop's server, it does not reset when its last client leaves.
-        std::vector<const char*> args = {"Xvfb",     display.c_str(), "-nolisten", "tcp",
-                                         "-noreset", "-screen",       "0",         screen_.c_str()};
-        if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
-        args.push_back(nullptr);
-        execvp(args[0], const_cast<char**>(args.data()));
-        _exit(127);
-    }
-
-    // The server holds the display once its lock file names it, and takes
-    // connections once its socket is there.
-    bool Ready(int number) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int wait = 0; pid_ > 0 && wait < 3000; ++wait) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return false;
-            }
-            long owner = 0;
-            if (std::ifstream(LockFile(number)) >> owner && owner == pid_ && std::filesystem::exists(socket)) return true;
-            usleep(10000);
+        if (pid_ == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            fcntl(pipeFds[1], F_SETFD, 0);
+            const std::string fd = std::to_string(pipeFds[1]);
+            // As a desktop's server, it does not reset when its last client leaves.
+            std::vector<const char*> args = {"Xvfb",     "-displayfd", fd.c_str(), "-nolisten", "tcp",
+                                             "-noreset", "-screen",    "0",        screen_.c_str()};
+            if (refusing) args.insert(args.end(), {"-auth", cookie_.c_str()});
+            args.push_back(nullptr);
+            execvp(args[0], const_cast<char**>(args.data()));
+            _exit(127);
         }
-        return false;
+        close(pipeFds[1]);
+        std::string number;
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        for (char c = 0; pid_ > 0 && poll(&ready, 1, 30000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n';)
+            number += c;
+        close(pipeFds[0]);
+        if (number.empty())
+            Stop();
+        else
+            name_ = ":" + number;
     }
 
     void Stop() {
@@ -611,6 +669,55 @@ TEST(SharedLibraryTest, TheLoaderSaysWhyAndTheNamedValuesHold) {
     EXPECT_EQ(right - left, 320);
     EXPECT_EQ(bottom - top, 200);
     EXPECT_EQ(lines[10], "unloaded 1");
+}
+
+#endif
+
+#ifdef KAPUI_PAINT_HOST
+
+// The lines of the paint host's output that start with this word, the word
+// taken off.
+std::vector<std::string> LinesOf(const std::string& text, const std::string& word) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        if (line.rfind(word + " ", 0) == 0 || line == word)
+            lines.push_back(line.substr(std::min(line.size(), word.size() + 1)));
+    return lines;
+}
+
+// One user's session twice: a host that asked for the paint notice draws
+// its picture again on each one and keeps it after a menu closed and beside
+// a dialog moved aside, while the library's own loop runs; a host that asked
+// for nothing receives the very same events without a single notice.
+TEST(SharedLibraryTest, PaintNoticeKeepsTheHostsPictureAndAHostThatNeverAskedSeesNoChange) {
+    std::map<std::string, std::string> outputs;
+    for (const char* mode : {"notice", "plain"}) {
+        SCOPED_TRACE(mode);
+        VirtualDisplay server(false, "1600x1000x24");
+        ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+        const Output output = RunProgram({KAPUI_PAINT_HOST, KAPUI_LIBRARY_PATH, mode},
+                                         EnvironmentWith({"DISPLAY=" + server.Name(), "QT_QPA_PLATFORM=xcb"}));
+        ASSERT_EQ(output.err, "") << output.out;
+        ASSERT_EQ(LinesOf(output.out, "user"), (std::vector<std::string>{"0"})) << output.out;
+        outputs[mode] = output.out;
+    }
+    EXPECT_EQ(LinesOf(outputs["notice"], "check"), (std::vector<std::string>{"menu 1", "dialog 1"}))
+        << outputs["notice"];
+    EXPECT_FALSE(LinesOf(outputs["notice"], "painted").empty());
+    EXPECT_TRUE(LinesOf(outputs["plain"], "painted").empty()) << outputs["plain"];
+
+    const std::vector<std::string> events = LinesOf(outputs["plain"], "event");
+    EXPECT_EQ(LinesOf(outputs["notice"], "event"), events);
+    // The session as the events tell it: the menu held the game, the
+    // dialog told the capture keys off, the exit came last.
+    const auto has = [&](const std::string& line) {
+        return std::find(events.begin(), events.end(), line) != events.end();
+    };
+    EXPECT_TRUE(has("0 8 1")) << outputs["plain"];
+    EXPECT_TRUE(has("4 8 2")) << outputs["plain"];
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "0 10 0");
 }
 
 #endif

@@ -14,6 +14,9 @@ constexpr KAPLIB_RESULT kFail = KAPLIB_RESULT_FAILURE;
 
 KAPLIB_RESULT Result(bool ok) { return ok ? kOk : kFail; }
 
+// On (1) or off (0); any other value is refused.
+bool IsSwitch(void* arg) { return channel::Int(arg) == 0 || channel::Int(arg) == 1; }
+
 KAPLIB_RESULT GetWindow(MainForm& w, void* Arg1, void* Arg2) {
     switch (channel::Int(Arg1)) {
     case KAPLIB_UI_WINDOW_HANDLE: {
@@ -45,6 +48,15 @@ KAPLIB_RESULT SetWindow(MainForm& w, EnvConfig& c, void* Arg1, void* Arg2, void*
         w.Text(c.Title().value_or(std::string()));
         return kOk;
     }
+    case KAPLIB_UI_WINDOW_PAINT_NOTICE:
+        if (!IsSwitch(Arg2)) return kFail;
+        w.SendPaintNotice(channel::Bool(Arg2));
+        return kOk;
+    case KAPLIB_UI_WINDOW_APPLY_FULLSCREEN:
+        if (!IsSwitch(Arg2)) return kFail;
+        w.ApplyFullScreen(channel::Bool(Arg2));
+        return kOk;
+    case KAPLIB_UI_WINDOW_APPLY_ZOOM: return Result(w.ApplyWindowType(channel::Int(Arg2)));
     default: return kFail;
     }
 }

@@ -236,6 +236,7 @@ void MainForm::Init() {
     KeyDown += [this](forms::KeyEventArgs& e) { MainForm_KeyDown(e); };
     Move += [this] { MainForm_Move(); };
     ClientSizeChanged += [this] { MainForm_ClientSizeChanged(); };
+    Painted += [this](const forms::Rectangle& area) { MainForm_Painted(area); };
     MouseMove += [this](const forms::MouseEventArgs& e) { MainForm_MouseMove(e); };
     MouseClick += [this](const forms::MouseEventArgs& e) { MainForm_MouseClick(e); };
     MouseCursor.Timer = std::make_unique<forms::Timer>();

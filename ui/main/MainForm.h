@@ -66,6 +66,14 @@ public:
     void MainForm_Move();
     void MainForm_ClientSizeChanged();
 
+    // Additions the host opts into (window channel, from 0x100): the paint
+    // notice, and a size or full screen taken as when the user chose it and
+    // the host accepted, with no request sent.
+    void SendPaintNotice(bool send) { paintNotice_ = send; }
+    bool ApplyWindowType(int type);
+    void ApplyFullScreen(bool enter);
+    void MainForm_Painted(const forms::Rectangle& area);
+
     // Pause, focus, mouse cursor, shortcuts and closing
     void EnableMouseMenu(bool enable);
     void InitMouseMenu();
@@ -231,6 +239,9 @@ private:
 
     // One size item: asks the host, then takes the size.
     void SelectWindowSize(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_WINDOW_TYPE type, float ratio);
+    // What an accepted size choice does: marks, windowed layout, ratio, size.
+    void TakeWindowSize(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_WINDOW_TYPE type, float ratio);
+    bool paintNotice_ = false;
     void SelectFrame(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_FRAME_TYPE type);
     void CheckOnly(forms::ToolStripMenuItem& item, std::initializer_list<forms::ToolStripMenuItem*> group);
     void CheckDisplayMode(forms::ToolStripMenuItem& item);

@@ -93,6 +93,10 @@ void MainForm::WindowXGAMenuItem_Click() {
 void MainForm::SelectWindowSize(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_WINDOW_TYPE type, float ratio) {
     if (item.Checked() || !Registered(KAPLIB_UI_EVENT_MENU)) return;
     if (!Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_WINDOW, type)) return;
+    TakeWindowSize(item, type, ratio);
+}
+
+void MainForm::TakeWindowSize(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_WINDOW_TYPE type, float ratio) {
     const bool wasFullScreen = IsFullScreen();
     CheckDisplayMode(item);
     if (wasFullScreen) Window();
@@ -101,6 +105,31 @@ void MainForm::SelectWindowSize(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_W
         Size(Game.Width, Game.Height);
     else
         Size(Zoomed(Game.Width, ratio), Zoomed(Game.Height, ratio));
+}
+
+bool MainForm::ApplyWindowType(int type) {
+    using Type = KAPLIB_UI_MENU_WINDOW_TYPE;
+    switch (type) {
+    case KAPLIB_UI_MENU_WINDOW_TYPE_VGA: TakeWindowSize(*WindowVGAMenuItem, Type(type), kRatioVGA); break;
+    case KAPLIB_UI_MENU_WINDOW_TYPE_SVGA: TakeWindowSize(*WindowSVGAMenuItem, Type(type), kRatioSVGA); break;
+    case KAPLIB_UI_MENU_WINDOW_TYPE_XGA: TakeWindowSize(*WindowXGAMenuItem, Type(type), kRatioXGA); break;
+    default: return false;
+    }
+    return true;
+}
+
+void MainForm::ApplyFullScreen(bool enter) {
+    if (enter == IsFullScreen()) return;
+    if (!enter) {
+        // Back to the window at the zoom it had, which full screen keeps.
+        ApplyWindowType(Game.Ratio == kRatioXGA    ? KAPLIB_UI_MENU_WINDOW_TYPE_XGA
+                        : Game.Ratio == kRatioSVGA ? KAPLIB_UI_MENU_WINDOW_TYPE_SVGA
+                                                   : KAPLIB_UI_MENU_WINDOW_TYPE_VGA);
+        return;
+    }
+    _Window.Location = Location();
+    CheckFullScreenMenu();
+    FullScreen();
 }
 
 void MainForm::Window() {
@@ -172,3 +201,12 @@ bool MainForm::SetGameViewSize(int width, int height) {
 void MainForm::MainForm_Move() { Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED); }
 
 void MainForm::MainForm_ClientSizeChanged() { Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED); }
+
+void MainForm::MainForm_Painted(const forms::Rectangle& area) {
+    if (!paintNotice_) return;
+    int32_t game[4];
+    GetGameViewRect(game);
+    const bool over = DevicePixels(area.Left()) < game[2] && DevicePixels(area.Right()) > game[0] &&
+                      DevicePixels(area.Top()) < game[3] && DevicePixels(area.Bottom()) > game[1];
+    if (over) Send(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_PAINTED);
+}

@@ -54,7 +54,10 @@ GameArea::GameArea(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-FormPeer::FormPeer(forms::Form& form) : ControlPeer(form), form_(form) {
+FormPeer::FormPeer(forms::Form& form)
+    : ControlPeer(form), form_(form), painted_([this](const QRect& area) {
+          gate_.Feed([&] { form_.PerformPainted({area.x(), area.y(), area.width(), area.height()}); });
+      }) {
     Build();
     built_ = true;
 }
@@ -108,6 +111,9 @@ void FormPeer::ShowWindow(bool show) {
         }
     }
     window_->show();
+    // An exposure that Qt answers from its backing store paints over the
+    // host's drawing without a paint event.
+    if (HostDrawn()) window_->windowHandle()->installEventFilter(this);
     // A modal dialog takes the keyboard, as a window manager would give it.
     if (form_.Modal()) window_->activateWindow();
 }
@@ -204,11 +210,13 @@ void FormPeer::PaintBackground(const QPaintEvent& event) {
     // inherit. Qt paints it only where the window is exposed or resized.
     QPainter painter(window_);
     painter.fillRect(event.rect(), QColor::fromRgba(form_.BackgroundColor()));
+    painted_.Add(event.rect());
 }
 
 bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) return WindowEvent(event);
     if (watched == client_) return ClientEvent(event);
+    if (event->type() == QEvent::Expose && window_ && watched == window_->windowHandle()) painted_.Add(window_->rect());
     return false;
 }
 

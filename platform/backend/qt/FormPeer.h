@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "ControlPeer.h"
+#include "PaintReport.h"
 #include "forms/Form.h"
 
 class QKeyEvent;
@@ -86,6 +87,8 @@ private:
     QPointer<QScrollArea> scroll_;
     QPointer<QWidget> client_;
     QPointer<QEventLoop> modalLoop_;
+    // Where Qt painted over the host's drawing, for the model.
+    PaintReport painted_;
     bool built_ = false;
 };
 
