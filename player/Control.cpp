@@ -44,6 +44,9 @@ std::string Control::Pad(std::istringstream& in) {
     int index = 0, value = 0;
     in >> what >> index >> value;
     if (what == "attach") {
+        // SDL is the library's; the pad is plugged in as into the system.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return std::string("error ") + SDL_GetError();
         const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 16, 1);
         pad_ = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
         return pad_ != nullptr ? "pad " + std::to_string(device) : std::string("error ") + SDL_GetError();
