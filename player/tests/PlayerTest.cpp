@@ -284,6 +284,28 @@ TEST_F(PlayerTest, GamePadDrivesTheButtonsWithTheCodesOfTheJoypadCapture) {
     EXPECT_EQ(Ram(0x12), 0x00);
 }
 
+// Pads are read on the library's ids: a pad plugged in after another went
+// takes the lowest free id, the one the settings dialog gives it.
+TEST_F(PlayerTest, PadPluggedInAfterAnotherWentIsReadOnTheLibrarysId) {
+    StartHeld();
+    Step(10);
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");  // id 0
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");  // id 1
+    Step(2);
+    // Controller 1's button 1 is on pad 0: the second pad does not press it.
+    EXPECT_EQ(player_->Ask("pad button 1 1"), "ok");
+    Step(2);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0);
+    EXPECT_EQ(player_->Ask("pad button 1 0"), "ok");
+    EXPECT_EQ(player_->Ask("pad detach"), "ok");
+    Step(2);
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");  // id 0 again
+    Step(2);
+    EXPECT_EQ(player_->Ask("pad button 1 1"), "ok");
+    Step(2);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0x80);
+}
+
 TEST_F(PlayerTest, ExitAfterTheLibrarysQuestionEndsThePlayerCleanly) {
     StartHeld();
     Step(10);
