@@ -110,7 +110,8 @@ KAPMSG_API void KapSetPreciseMessagePump(KAPMSG_PUMP_NS pump, KAPMSG_WAKE wake, 
  * KapSetTimer sets or replaces the timer of this id (any value the host
  * chooses; replacing restarts the period) and returns 1; 0, changing
  * nothing, when proc is null or when called on another thread than the
- * windows'. KapKillTimer returns 1 when there was such a timer, else 0. */
+ * windows'. KapKillTimer returns 1 when there was such a timer, else 0
+ * (also on another thread, where it changes nothing). */
 typedef void (*KAPMSG_TIMERPROC)(void* ctx, uintptr_t id);
 KAPMSG_API int KapSetTimer(uintptr_t id, unsigned ms, KAPMSG_TIMERPROC proc, void* ctx);
 KAPMSG_API int KapKillTimer(uintptr_t id);
