@@ -1,7 +1,9 @@
 // kapplay in its play loop, on a virtual X server of its own with the test
 // game and the dummy sound driver: the library's cost per frame, frame
 // pacing and sound underruns over a free-running stretch, and the latency
-// from an XTest key press to the game reading the button.
+// from an XTest key press to the game reading the button. Beside it the
+// bare loop of the same core and game, paced on the clock alone: the
+// pacing a loop gets on this machine without windows.
 //
 //   bench_player [--frames=N] [--presses=N] [benchmark flags]
 //
@@ -10,11 +12,17 @@
 // --presses (default 20) is the number of key presses timed.
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <libretro.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <map>
 #include <random>
@@ -86,6 +94,91 @@ void PlayLoop(benchmark::State& state) {
     }
 }
 
+// The smallest libretro frontend: the core, the game from memory, no
+// picture, sound or input kept.
+namespace bare {
+bool Environment(unsigned command, void* data) {
+    switch (command) {
+    case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT: return true;
+    case RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY:
+    case RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY: *static_cast<const char**>(data) = "/tmp"; return true;
+    case RETRO_ENVIRONMENT_GET_CAN_DUPE: *static_cast<bool*>(data) = true; return true;
+    default: return false;
+    }
+}
+void Video(const void*, unsigned, unsigned, size_t) {}
+void Sample(int16_t, int16_t) {}
+size_t Samples(const int16_t*, size_t frames) { return frames; }
+void Poll() {}
+int16_t State(unsigned, unsigned, unsigned, unsigned) { return 0; }
+}  // namespace bare
+
+template <class F>
+F Symbol(void* core, const char* name) {
+    return reinterpret_cast<F>(dlsym(core, name));
+}
+
+// The same core and game as the player's, run for --frames frames after a
+// second of warming up, each due a period after the last on the monotonic
+// clock and slept to with clock_nanosleep: how far its intervals miss the
+// period.
+void BareLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        void* core = dlopen(KAPPLAY_CORE_DIR "/nestopia_libretro.so", RTLD_NOW | RTLD_LOCAL);
+        std::ifstream file(KAPPLAY_TEST_GAME, std::ios::binary);
+        const std::vector<char> game((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (core == nullptr || game.empty()) {
+            state.SkipWithError("no Nestopia core or no test game");
+            return;
+        }
+        Symbol<void (*)(retro_environment_t)>(core, "retro_set_environment")(bare::Environment);
+        Symbol<void (*)(retro_video_refresh_t)>(core, "retro_set_video_refresh")(bare::Video);
+        Symbol<void (*)(retro_audio_sample_t)>(core, "retro_set_audio_sample")(bare::Sample);
+        Symbol<void (*)(retro_audio_sample_batch_t)>(core, "retro_set_audio_sample_batch")(bare::Samples);
+        Symbol<void (*)(retro_input_poll_t)>(core, "retro_set_input_poll")(bare::Poll);
+        Symbol<void (*)(retro_input_state_t)>(core, "retro_set_input_state")(bare::State);
+        Symbol<void (*)()>(core, "retro_init")();
+        retro_game_info info{"kaptest.nes", game.data(), game.size(), nullptr};
+        if (!Symbol<bool (*)(const retro_game_info*)>(core, "retro_load_game")(&info)) {
+            state.SkipWithError("the core did not take the test game");
+            return;
+        }
+        retro_system_av_info av{};
+        Symbol<void (*)(retro_system_av_info*)>(core, "retro_get_system_av_info")(&av);
+        const auto run = Symbol<void (*)()>(core, "retro_run");
+        const int64_t period = std::llround(1e9 / av.timing.fps);
+        const auto now = [] {
+            timespec at{};
+            clock_gettime(CLOCK_MONOTONIC, &at);
+            return static_cast<int64_t>(at.tv_sec) * 1000000000 + at.tv_nsec;
+        };
+        const int warmUp = static_cast<int>(av.timing.fps);
+        std::vector<double> deviations;
+        int64_t due = now(), last = 0;
+        for (int frame = 0; frame < warmUp + frameCount; ++frame) {
+            const timespec until{static_cast<time_t>(due / 1000000000), static_cast<long>(due % 1000000000)};
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+            const int64_t start = now();
+            if (frame > warmUp) deviations.push_back(std::abs(static_cast<double>(start - last - period)) / 1000);
+            last = start;
+            due += period;
+            run();
+        }
+        Symbol<void (*)()>(core, "retro_unload_game")();
+        Symbol<void (*)()>(core, "retro_deinit")();
+        dlclose(core);
+        std::sort(deviations.begin(), deviations.end());
+        const auto at = [&deviations](double share) {
+            return deviations[std::min(deviations.size() - 1, static_cast<size_t>(share * deviations.size()))];
+        };
+        state.SetIterationTime(static_cast<double>(frameCount) * static_cast<double>(period) / 1e9);
+        state.counters["frames"] = static_cast<double>(deviations.size());
+        state.counters["deviation_p50_us"] = at(0.5);
+        state.counters["deviation_p99_us"] = at(0.99);
+        state.counters["deviation_max_us"] = deviations.back();
+    }
+}
+
 // Presses of X (button 1, the game's A) at random moments of the frame:
 // frames the player ran from the press until the game had the button in
 // its memory ($12 bit 7), 1 being the first frame after the press.
@@ -152,6 +245,7 @@ void InputLatency(benchmark::State& state) {
 }
 
 BENCHMARK(PlayLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BareLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(InputLatency)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Takes --name=N for one of our flags out of the arguments.

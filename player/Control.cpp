@@ -57,15 +57,29 @@ std::string Control::Pad(std::istringstream& in) {
     int index = 0, value = 0;
     in >> what >> index >> value;
     if (what == "attach") {
+        // SDL is the library's; the pad is plugged in as into the system.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return std::string("error ") + SDL_GetError();
         const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 16, 1);
-        pad_ = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
-        return pad_ != nullptr ? "pad " + std::to_string(device) : std::string("error ") + SDL_GetError();
+        SDL_Joystick* pad = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
+        if (pad == nullptr) return std::string("error ") + SDL_GetError();
+        pads_.push_back(pad);
+        return "pad " + std::to_string(device);
     }
-    if (pad_ == nullptr) return "error no pad";
+    if (pads_.empty()) return "error no pad";
+    if (what == "detach") {
+        const SDL_JoystickID instance = SDL_JoystickInstanceID(pads_.front());
+        SDL_JoystickClose(pads_.front());
+        pads_.pop_front();
+        for (int index = 0; index < SDL_NumJoysticks(); ++index)
+            if (SDL_JoystickGetDeviceInstanceID(index) == instance) return SDL_JoystickDetachVirtual(index) == 0 ? "ok" : "error detach";
+        return "error detach";
+    }
+    SDL_Joystick* pad = pads_.back();
     int result = -1;
-    if (what == "axis") result = SDL_JoystickSetVirtualAxis(pad_, index, static_cast<Sint16>(value));
-    if (what == "hat") result = SDL_JoystickSetVirtualHat(pad_, index, static_cast<Uint8>(value));
-    if (what == "button") result = SDL_JoystickSetVirtualButton(pad_, index, static_cast<Uint8>(value));
+    if (what == "axis") result = SDL_JoystickSetVirtualAxis(pad, index, static_cast<Sint16>(value));
+    if (what == "hat") result = SDL_JoystickSetVirtualHat(pad, index, static_cast<Uint8>(value));
+    if (what == "button") result = SDL_JoystickSetVirtualButton(pad, index, static_cast<Uint8>(value));
     return result == 0 ? "ok" : "error " + what;
 }
 

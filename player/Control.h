@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <sstream>
 #include <string>
 
@@ -30,8 +31,9 @@ class Player;
 //                      per frame of the free-running loop since the last stats
 //   pad attach      -> "pad ID": plugs in a virtual SDL game pad (6 axes,
 //                      1 hat, 16 buttons) as a user plugs in a real one
-//   pad axis|hat|button INDEX VALUE -> "ok": moves it (axis -32768..32767,
-//                      hat SDL_HAT_* bits, button 0 or 1)
+//   pad axis|hat|button INDEX VALUE -> "ok": moves the last one plugged in
+//                      (axis -32768..32767, hat SDL_HAT_* bits, button 0 or 1)
+//   pad detach      -> "ok": unplugs the first one still plugged in
 //   drive N         -> "drive N selected INDEX label LABEL | TITLE | ...":
 //                      what the player gave the library for drive N (0, 1)
 //   drive N choose INDEX -> "ok" or "failed": the user's choice in the
@@ -59,7 +61,7 @@ private:
     int answers_;
     std::string pending_;
     bool closed_ = false;
-    SDL_Joystick* pad_ = nullptr;
+    std::deque<SDL_Joystick*> pads_;  // plugged in, oldest first
 };
 
 }  // namespace kapplay

@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ButtonMap.h"
 
@@ -62,19 +63,10 @@ std::vector<KeyCode> KeyCodesOf(Display* display, unsigned virtualKey) {
     return codes;
 }
 
-Input::Input(Display* display) : display_(display) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    joystick_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-}
-
-Input::~Input() {
-    for (SDL_Joystick* pad : pads_)
-        if (pad != nullptr) SDL_JoystickClose(pad);
-    if (joystick_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-}
+Input::Input(Display* display) : display_(display) {}
 
 void Input::Assign(const Settings& settings) {
+    padUsed_.fill(false);
     for (int controller = 0; controller < KAPLIB_CONTROLLER_COUNT; ++controller) {
         for (int button = 0; button < KAPLIB_CONTROLLER_BUTTON_COUNT; ++button) {
             Binding& binding = bindings_[controller][button];
@@ -84,6 +76,8 @@ void Input::Assign(const Settings& settings) {
             binding.pad = settings.Int(Settings::JoypadKey("option1", controller, button), -1);
             binding.code = settings.Int(Settings::JoypadKey("option2", controller, button), -1);
             binding.padRapid = settings.Int(Settings::JoypadKey("rapid", controller, button)) != 0;
+            if (binding.pad >= 0 && binding.pad < static_cast<int>(padUsed_.size()))
+                padUsed_[static_cast<size_t>(binding.pad)] = true;
         }
     }
     for (int key = 0; key < KAPLIB_TENKEY_COUNT; ++key)
@@ -125,52 +119,55 @@ bool Input::HasFocus(uintptr_t window) {
     return focusInside_;
 }
 
-// Pads take the first free id in the order SDL lists them, and keep it
-// while they stay plugged in: the ids the settings dialog assigned.
-void Input::OpenPads() {
-    SDL_JoystickUpdate();
-    for (SDL_Joystick*& pad : pads_) {
-        if (pad != nullptr && !SDL_JoystickGetAttached(pad)) {
-            SDL_JoystickClose(pad);
-            pad = nullptr;
-        }
-    }
-    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-        const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(index);
-        const bool held = std::any_of(pads_.begin(), pads_.end(), [instance](SDL_Joystick* pad) {
-            return pad != nullptr && SDL_JoystickInstanceID(pad) == instance;
-        });
-        if (held) continue;
-        auto free = std::find(pads_.begin(), pads_.end(), nullptr);
-        if (free == pads_.end()) break;
-        *free = SDL_JoystickOpen(index);
+// Each assigned pad once a poll: its record (the device on the id may have
+// changed) and its position.
+void Input::ReadPads() {
+    for (size_t id = 0; id < pads_.size(); ++id) {
+        Pad& pad = pads_[id];
+        pad.present = false;
+        if (!padUsed_[id]) continue;
+        pad.position.dwSize = sizeof pad.position;
+        pad.position.dwFlags = KAPMSG_JOY_RETURNALL;
+        pad.present = KapJoyGetDevCaps(id, &pad.caps, sizeof pad.caps) == KAPMSG_JOYERR_NOERROR &&
+                      KapJoyGetPosEx(static_cast<uint32_t>(id), &pad.position) == KAPMSG_JOYERR_NOERROR;
     }
 }
 
-// The input codes of the assignment (KAPLIB_JOYINPUT): the axes (a quarter
-// of the range from either end), the hat's four directions, the buttons.
-// Many pads report their cross as the first hat, others as the X and Y
-// axes: the hat's directions count as those of the two axes too.
-bool Input::PadActive(int pad, int code) {
+// The input codes of the assignment (KAPLIB_JOYINPUT), as the settings
+// dialog captures them: the axes (the outer quarter of the range at either
+// end), the hat's four directions (a diagonal holds both of its
+// directions), the buttons. Many pads report their cross as the hat, others
+// as the X and Y axes: the hat's directions count as those of the two axes
+// too.
+bool Input::PadActive(int pad, int code) const {
     if (pad < 0 || pad >= static_cast<int>(pads_.size()) || code < 0) return false;
-    SDL_Joystick* joystick = pads_[static_cast<size_t>(pad)];
-    if (joystick == nullptr) return false;
-    constexpr Uint8 kHat[4] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
-    const auto hat = [joystick](Uint8 direction) {
-        return SDL_JoystickNumHats(joystick) >= 1 && (SDL_JoystickGetHat(joystick, 0) & direction) != 0;
+    const Pad& device = pads_[static_cast<size_t>(pad)];
+    if (!device.present) return false;
+    const KAPMSG_JOYCAPS& caps = device.caps;
+    const KAPMSG_JOYINFOEX& at = device.position;
+    // The hat points within 90 degrees of this many hundredths of a degree.
+    const auto hat = [&](int direction) {
+        if ((caps.wCaps & KAPMSG_JOYCAPS_HASPOV) == 0 || (at.dwPOV & 0xFFFF) == 0xFFFF) return false;
+        const int apart = std::abs(static_cast<int>(at.dwPOV % 36000) - direction);
+        return std::min(apart, 36000 - apart) < 9000;
     };
     if (code < KAPLIB_JOYINPUT_HAT_UP) {
         // X-, X+, Y-, Y+ as the hat's left, right, up and down.
-        constexpr Uint8 kAxisHat[4] = {SDL_HAT_LEFT, SDL_HAT_RIGHT, SDL_HAT_UP, SDL_HAT_DOWN};
+        constexpr int kAxisHat[4] = {27000, 9000, 0, 18000};
         if (code <= KAPLIB_JOYINPUT_Y_PLUS && hat(kAxisHat[code])) return true;
-        if (code / 2 >= SDL_JoystickNumAxes(joystick)) return false;
-        const int reading = SDL_JoystickGetAxis(joystick, code / 2) + 32768;
-        constexpr int kQuarter = 0xFFFF >> 2;
-        return code % 2 == 0 ? reading < kQuarter : reading > 0xFFFF - kQuarter;
+        const int axis = code / 2;
+        if (static_cast<uint32_t>(axis) >= caps.wNumAxes) return false;
+        const uint32_t mins[6] = {caps.wXmin, caps.wYmin, caps.wZmin, caps.wRmin, caps.wUmin, caps.wVmin};
+        const uint32_t maxes[6] = {caps.wXmax, caps.wYmax, caps.wZmax, caps.wRmax, caps.wUmax, caps.wVmax};
+        const uint32_t positions[6] = {at.dwXpos, at.dwYpos, at.dwZpos, at.dwRpos, at.dwUpos, at.dwVpos};
+        const uint32_t min = mins[axis], max = maxes[axis], position = positions[axis];
+        if (max <= min) return false;
+        const uint32_t quarter = (max - min) >> 2;
+        return code % 2 == 0 ? position < min + quarter : position > max - quarter;
     }
-    if (code < KAPLIB_JOYINPUT_BUTTON_FIRST) return hat(kHat[code - KAPLIB_JOYINPUT_HAT_UP]);
-    const int button = code - KAPLIB_JOYINPUT_BUTTON_FIRST;
-    return button < SDL_JoystickNumButtons(joystick) && SDL_JoystickGetButton(joystick, button) != 0;
+    if (code < KAPLIB_JOYINPUT_BUTTON_FIRST) return hat((code - KAPLIB_JOYINPUT_HAT_UP) * 9000);
+    const uint32_t button = static_cast<uint32_t>(code - KAPLIB_JOYINPUT_BUTTON_FIRST);
+    return button < std::min(caps.wNumButtons, 32u) && ((at.dwButtons >> button) & 1) != 0;
 }
 
 bool Input::Down(const char* keymap, const std::vector<KeyCode>& codes) const {
@@ -197,7 +194,7 @@ void Input::Poll(uintptr_t window, uint64_t frame) {
         XQueryKeymap(display_, keymap_);
     else
         std::fill(std::begin(keymap_), std::end(keymap_), 0);
-    if (padsEnabled_ && joystick_) OpenPads();
+    if (padsEnabled_) ReadPads();
     const auto down = [this](const std::vector<KeyCode>& codes) { return Down(keymap_, codes); };
     for (int controller = 0; controller < KAPLIB_CONTROLLER_COUNT; ++controller) {
         uint16_t mask = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <SDL.h>
 #include <X11/Xlib.h>
 
 #include <array>
@@ -8,17 +7,18 @@
 #include <vector>
 
 #include "Settings.h"
+#include "kapmsg.h"
 
 namespace kapplay {
 
 // The core's joypads from the keyboard and the game pads, with the
 // assignments of the settings. Keys count only while the library's window
 // has the keyboard focus; the keyboard's state is read from the X server,
-// not from the window's events, which stay the library's.
+// not from the window's events, which stay the library's. Pads are read
+// through the library's joystick table, whose ids the assignments carry.
 class Input {
 public:
     explicit Input(Display* display);
-    ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
@@ -42,8 +42,14 @@ private:
         bool padRapid = false;
     };
     bool HasFocus(uintptr_t window);
-    bool PadActive(int pad, int code);
-    void OpenPads();
+    // A pad as the library's table gave it in this poll.
+    struct Pad {
+        bool present = false;
+        KAPMSG_JOYCAPS caps{};
+        KAPMSG_JOYINFOEX position{};
+    };
+    bool PadActive(int pad, int code) const;
+    void ReadPads();
 
     Display* display_;
     std::array<std::array<Binding, KAPLIB_CONTROLLER_BUTTON_COUNT>, KAPLIB_CONTROLLER_COUNT> bindings_;
@@ -51,8 +57,8 @@ private:
     std::array<uint16_t, KAPLIB_CONTROLLER_COUNT> buttons_{};
     std::array<bool, KAPLIB_TENKEY_COUNT> tenkeyDown_{};
     bool padsEnabled_ = false;
-    bool joystick_ = false;
-    std::array<SDL_Joystick*, 16> pads_{};
+    std::array<Pad, 16> pads_{};
+    std::array<bool, 16> padUsed_{};  // by an assignment
     bool Down(const char* keymap, const std::vector<KeyCode>& codes) const;
     char keymap_[32] = {};
     char previous_[32] = {};

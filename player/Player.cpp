@@ -29,6 +29,10 @@ int32_t Int(void* arg) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(
 // The emulation runs ahead of the sound card by this much.
 constexpr double kQueueTargetFrames = 3;
 
+// The keep-alive timer: its id and period.
+constexpr uintptr_t kKeepAliveTimer = 1;
+constexpr unsigned kKeepAliveMs = 50;
+
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
@@ -248,13 +252,19 @@ void Player::Wait(unsigned ms) {
     libraryUs_ += ThreadCpuUs() - start;
 }
 
+bool Player::WaitUntilDue() {
+    const double start = ThreadCpuUs();
+    const uint64_t due = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(due_.time_since_epoch()).count());
+    const bool message = KapWaitMessageUntil(due) != 0;
+    libraryUs_ += ThreadCpuUs() - start;
+    return message;
+}
+
 // Frames are due on the clock at the core's rate; with sound, the period
 // stretches or shrinks by up to 5 % to keep the sound queue at its target:
 // the device takes its samples in blocks, and pacing on the queue alone
 // would run frames in bursts.
-int Player::Due() {
-    const auto now = Clock::now();
-    if (now < due_) return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due_ - now).count());
+void Player::NextDue() {
     double seconds = 1.0 / core_.FramesPerSecond();
     if (audio_.IsOpen()) {
         const double target = kQueueTargetFrames * 1000.0 / core_.FramesPerSecond();
@@ -262,8 +272,7 @@ int Player::Due() {
     }
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     // A player that fell far behind starts afresh instead of racing.
-    due_ = std::max(due_ + period, now - 4 * period);
-    return 0;
+    due_ = std::max(due_ + period, Clock::now() - 4 * period);
 }
 
 // Frames drawn per frame played: every one (high), every second (middle),
@@ -320,8 +329,22 @@ void Player::Step(int frames) {
     for (int i = 0; i < frames; ++i) RunFrame();
 }
 
+void Player::KeepAlive(void* player, uintptr_t) {
+    auto* self = static_cast<Player*>(player);
+    // The loop turns: it does this itself.
+    if (self->turns_ != self->turnsSeen_) {
+        self->turnsSeen_ = self->turns_;
+        return;
+    }
+    self->Present();
+    if (self->control_ != nullptr) self->control_->Poll(*self);
+}
+
 void Player::Play(Control* control) {
+    control_ = control;
+    KapSetTimer(kKeepAliveTimer, kKeepAliveMs, &Player::KeepAlive, this);
     while (!quit_ && EndSignal() == 0 && Drain()) {
+        ++turns_;
         SaveChangedSettings();
         notice_.Tick();
         if (control != nullptr) control->Poll(*this);
@@ -333,24 +356,27 @@ void Player::Play(Control* control) {
             Wait(control != nullptr ? 5 : 50);
             continue;
         }
-        if (const int wait = Due(); wait > 0) {
-            Wait(static_cast<unsigned>(wait));
-            continue;
-        }
+        // The window's events are processed in every turn, also when the
+        // core cannot keep up and every frame is late.
+        if (WaitUntilDue()) continue;
         const auto start = Clock::now();
-        if (measuring_) intervals_.push_back(std::chrono::duration<double, std::micro>(start - lastFrame_).count());
+        if (measuring_)
+            deviations_.push_back(std::abs(std::chrono::duration<double, std::micro>((start - lastFrame_) - (due_ - lastDue_)).count()));
+        lastDue_ = due_;
+        NextDue();
         if (audio_.IsOpen() && measuring_ && audio_.QueuedMs() <= 0) ++underruns_;
         lastFrame_ = start;
         measuring_ = true;
         ++measuredFrames_;
         RunFrame();
     }
+    KapKillTimer(kKeepAliveTimer);
+    control_ = nullptr;
 }
 
 std::string Player::Statistics() {
-    std::vector<double> deviations;
+    std::vector<double> deviations = deviations_;
     const double period = 1e6 / core_.FramesPerSecond();
-    for (double interval : intervals_) deviations.push_back(std::abs(interval - period));
     std::sort(deviations.begin(), deviations.end());
     const auto at = [&deviations](double share) {
         return deviations.empty() ? 0.0 : deviations[std::min(deviations.size() - 1, static_cast<size_t>(share * deviations.size()))];
@@ -362,7 +388,7 @@ std::string Player::Statistics() {
                   static_cast<unsigned long long>(measuredFrames_), period, at(0.5), at(0.99),
                   deviations.empty() ? 0.0 : deviations.back(), static_cast<unsigned long long>(underruns_),
                   measuredFrames_ != 0 ? libraryUs_ / static_cast<double>(measuredFrames_) : 0.0);
-    intervals_.clear();
+    deviations_.clear();
     underruns_ = 0;
     libraryUs_ = 0;
     measuredFrames_ = 0;

@@ -70,9 +70,10 @@ public:
     // The sound device's rate, 0 while there is none.
     int SoundRate() const { return audio_.DeviceRate(); }
     int SoundVolume() const { return audio_.Volume(); }
-    // Figures of the free-running loop since the last call: frame
-    // intervals against the core's period, sound underruns, and the time
-    // spent in the library's event processing per frame.
+    // Figures of the free-running loop since the last call: how far frame
+    // intervals missed the period each frame was due after, sound
+    // underruns, and the time spent in the library's event processing per
+    // frame.
     std::string Statistics();
     // What the library holds: KAPUI_GetConfig(item, sub, &value), or with
     // `a` given (item, sub, a, &value).
@@ -92,8 +93,14 @@ private:
     // DrainMessages and KapWaitMessage, counting the library's work.
     bool Drain();
     void Wait(unsigned ms);
-    // Milliseconds until the next frame is due; 0 when it is due now.
-    int Due();
+    // KapWaitMessageUntil to the moment the next frame is due; true when a
+    // message came first.
+    bool WaitUntilDue();
+    // Sets the moment the frame after the one due now is due.
+    void NextDue();
+    // The library's modal loops hold the play loop: this timer keeps the
+    // picture and the control channel alive meanwhile.
+    static void KeepAlive(void* player, uintptr_t timer);
     void RunFrame();
     bool Redraw();
     // Draws the last picture again: after the library painted over it
@@ -144,10 +151,16 @@ private:
     bool quit_ = false;
     int frameType_ = KAPLIB_UI_MENU_FRAME_TYPE_HIGH;
     uint64_t frames_ = 0;
+    Control* control_ = nullptr;
+    uint64_t turns_ = 0;      // of the play loop
+    uint64_t turnsSeen_ = 0;  // by the keep-alive timer
     Clock::time_point due_;
     Clock::time_point presented_;
     // For Statistics().
-    std::vector<double> intervals_;  // microseconds between frames run freely
+    // Microseconds by which each interval between frames run freely missed
+    // the period it was due after.
+    std::vector<double> deviations_;
+    Clock::time_point lastDue_;
     Clock::time_point lastFrame_;
     bool measuring_ = false;
     uint64_t underruns_ = 0;

@@ -79,11 +79,19 @@ uint32_t joyGetNumDevs() { return kJoystickIds; }
 
 uint32_t joyGetDevCapsA(uintptr_t id, JOYCAPSA* caps, uint32_t size) {
     if (caps == nullptr) return MMSYSERR_INVALPARAM;
-    if (size != sizeof(JOYCAPSA) || id >= static_cast<uintptr_t>(kJoystickIds)) return JOYERR_PARMS;
+    if (size != sizeof(JOYCAPSA)) return JOYERR_PARMS;
+    int32_t instance = -1;
+    return JoyGetDevCapsAndInstance(id, caps, &instance);
+}
+
+uint32_t JoyGetDevCapsAndInstance(uintptr_t id, JOYCAPSA* caps, int32_t* instance) {
+    if (caps == nullptr) return MMSYSERR_INVALPARAM;
+    if (id >= static_cast<uintptr_t>(kJoystickIds)) return JOYERR_PARMS;
     JoystickSource* source = JoystickSource::Current();
     const std::optional<JoystickInfo> info = source ? source->Info(static_cast<int>(id)) : std::nullopt;
     if (!info) return JOYERR_PARMS;
     *caps = CapsOf(*info);
+    *instance = info->Instance;
     return JOYERR_NOERROR;
 }
 

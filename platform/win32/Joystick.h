@@ -93,6 +93,10 @@ uint32_t joyGetNumDevs();
 // failure the record is left alone.
 uint32_t joyGetDevCapsA(uintptr_t id, JOYCAPSA* caps, uint32_t size);
 
+// joyGetDevCapsA with the record's size checked by the caller; `instance`
+// (not null) gets the device's id in the source.
+uint32_t JoyGetDevCapsAndInstance(uintptr_t id, JOYCAPSA* caps, int32_t* instance);
+
 // Fills the values that dwFlags asks for; dwSize must be 52. On failure the
 // record is left alone.
 uint32_t joyGetPosEx(uint32_t id, JOYINFOEX* info);

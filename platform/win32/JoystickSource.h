@@ -31,6 +31,7 @@ struct JoystickInfo {
     std::array<JoystickAxisRange, kJoystickAxes> Range{};
     int Buttons = 0;  // all of them, also those past the 32 a reading reports
     bool HasPov = false;
+    int32_t Instance = -1;  // the device's id in the system's source (SDL's instance id), -1 none
 };
 
 constexpr uint32_t kPovCentred = 0xFFFF;

@@ -284,6 +284,28 @@ TEST_F(PlayerTest, GamePadDrivesTheButtonsWithTheCodesOfTheJoypadCapture) {
     EXPECT_EQ(Ram(0x12), 0x00);
 }
 
+// Pads are read on the library's ids: a pad plugged in after another went
+// takes the lowest free id, the one the settings dialog gives it.
+TEST_F(PlayerTest, PadPluggedInAfterAnotherWentIsReadOnTheLibrarysId) {
+    StartHeld();
+    Step(10);
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");  // id 0
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");  // id 1
+    Step(2);
+    // Controller 1's button 1 is on pad 0: the second pad does not press it.
+    EXPECT_EQ(player_->Ask("pad button 1 1"), "ok");
+    Step(2);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0);
+    EXPECT_EQ(player_->Ask("pad button 1 0"), "ok");
+    EXPECT_EQ(player_->Ask("pad detach"), "ok");
+    Step(2);
+    ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");  // id 0 again
+    Step(2);
+    EXPECT_EQ(player_->Ask("pad button 1 1"), "ok");
+    Step(2);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0x80);
+}
+
 TEST_F(PlayerTest, ExitAfterTheLibrarysQuestionEndsThePlayerCleanly) {
     StartHeld();
     Step(10);
@@ -301,6 +323,41 @@ TEST_F(PlayerTest, ExitAfterTheLibrarysQuestionEndsThePlayerCleanly) {
     int exitCode = -1;
     ASSERT_TRUE(WaitFor([&] { return player_->Ended(exitCode); }));
     EXPECT_EQ(exitCode, 0);
+}
+
+// A core that takes 30 ms a frame: every frame is late, and the window
+// still takes the user's keys between frames.
+TEST_F(PlayerTest, WindowTakesTheExitWhenTheCoreCannotKeepUp) {
+    const std::string game = home_.Path() + "/game.slow";
+    std::ofstream(game) << "slow";
+    player_ = std::make_unique<PlayerProcess>(std::vector<std::string>{"--core", KAPPLAY_SLOW_CORE, game}, env_);
+    ASSERT_TRUE(WaitFor([&] { return Ram(0) > 5; })) << "the core does not run";
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_e, XK_Alt_L);
+    uintptr_t box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = OtherWindow(d, target.window, 100)) != 0; })) << "no question";
+    usleep(300000);
+    PointAt(d, box, 10, 10);
+    Tap(d, XK_space);
+    int exitCode = -1;
+    ASSERT_TRUE(WaitFor([&] { return player_->Ended(exitCode); }));
+    EXPECT_EQ(exitCode, 0);
+}
+
+// The settings dialog's loop holds the play loop; the player's timer keeps
+// its control channel answering (and frames running when asked) meanwhile.
+TEST_F(PlayerTest, ControlChannelAnswersWhileTheSettingsDialogIsOpen) {
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    const uintptr_t dialog = OpenSettings(target);
+    ASSERT_NE(dialog, 0u) << "the dialog did not open";
+    EXPECT_EQ(Step(3), 13u);
+    EXPECT_THAT(player_->Ask("frames"), ::testing::StartsWith("frames 13 "));
+    EXPECT_TRUE(CloseSettings(target, dialog, kCancelX));
+    EXPECT_EQ(Step(1), 14u);
 }
 
 TEST_F(PlayerTest, SettingChangedInTheDialogIsInTheFileAndBackAfterRestart) {

@@ -48,6 +48,54 @@ TEST_F(MessageQueueTest, WaitEndsWithAMessageFromAnotherThreadOrTheTimeout) {
     EXPECT_EQ(KapPeekMessage(&msg, 1), 1);
 }
 
+// Timer procedures of the windows' thread, here without a toolkit: the
+// waits run them. One that is running is not run again from a wait inside
+// it (others are), and one that fell far behind fires once, not once per
+// missed period.
+struct Ticks {
+    int slow = 0;
+    int inner = 0;
+    bool reentered = false;
+    int depth = 0;
+
+    static void Slow(void* ctx, uintptr_t) {
+        auto* self = static_cast<Ticks*>(ctx);
+        if (self->depth > 0) self->reentered = true;
+        ++self->depth;
+        if (++self->slow == 1) {
+            EXPECT_EQ(KapSetTimer(2, 10, &Ticks::Inner, self), 1);
+            // Three and a half periods in here, waiting meanwhile.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(350);
+            while (std::chrono::steady_clock::now() < end) KapWaitMessage(20);
+        }
+        --self->depth;
+    }
+    static void Inner(void* ctx, uintptr_t id) {
+        ++static_cast<Ticks*>(ctx)->inner;
+        KapKillTimer(id);
+    }
+};
+
+TEST_F(MessageQueueTest, TimerProceduresRunInWaitsOnceWhenDueAndNeverInsideThemselves) {
+    Ticks ticks;
+    ASSERT_EQ(KapSetTimer(1, 100, &Ticks::Slow, &ticks), 1);
+    while (ticks.slow == 0) KapWaitMessage(50);
+    EXPECT_FALSE(ticks.reentered);
+    EXPECT_EQ(ticks.inner, 1) << "the other timer ran in the wait inside the first, and killed itself";
+    // The first call returned long after its next period: one call more.
+    KapWaitMessage(0);
+    EXPECT_EQ(ticks.slow, 2);
+    EXPECT_EQ(KapKillTimer(1), 1);
+    EXPECT_EQ(KapKillTimer(2), 0);
+    int fromElsewhere = -1;
+    std::thread([&] { fromElsewhere = KapSetTimer(3, 10, &Ticks::Inner, &ticks); }).join();
+    EXPECT_EQ(fromElsewhere, 0) << "timers belong to the windows' thread";
+    EXPECT_EQ(KapSetTimer(3, 10, nullptr, nullptr), 0);
+    KapWaitMessage(30);
+    EXPECT_EQ(ticks.slow, 2);
+    EXPECT_EQ(ticks.inner, 1);
+}
+
 // The toolkit's loop as the library plugs it in: it counts the threads that
 // ran it.
 struct CountingPump {

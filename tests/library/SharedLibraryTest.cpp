@@ -722,6 +722,78 @@ TEST(SharedLibraryTest, PaintNoticeKeepsTheHostsPictureAndAHostThatNeverAskedSee
 
 #endif
 
+#ifdef KAPUI_QUEUE_HOST
+
+// The host's lines, one fact a line.
+std::vector<std::string> QueueHost(const std::string& mode, const std::vector<std::string>& env) {
+    const Output output = RunProgram({KAPUI_QUEUE_HOST, KAPUI_LIBRARY_PATH, mode}, EnvironmentWith(env));
+    EXPECT_EQ(output.err, "");
+    std::vector<std::string> lines;
+    std::istringstream stream(output.out);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// A loop whose every wait is 0, or to a deadline already passed, still has
+// the windows take the user's keys; a deadline ends a wait, never early,
+// and a message posted meanwhile ends it first.
+TEST(SharedLibraryTest, WaitsKeepTheWindowsAliveAndEndAtTheirDeadline) {
+    VirtualDisplay display(false);
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const std::vector<std::string> expected = {
+        "full screen with waits of 0: 1",
+        "back with waits to a past deadline: 2",
+        "wait to a deadline: 0, ended before it: no",
+        "wait ended by a message: 1, 0x8001",
+    };
+    EXPECT_EQ(QueueHost("waits", {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb"}), expected);
+}
+
+// Timer procedures run in the host's waits and in the library's modal
+// loop of the exit question, where the host's own loop stands still: the
+// procedure answers the question, and the quit follows.
+TEST(SharedLibraryTest, TimerProceduresRunInTheLibrarysModalLoops) {
+    VirtualDisplay display(false);
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    const std::vector<std::string> expected = {
+        "set on another thread: 0, without a procedure: 0, kill of none: 0",
+        "set: 1",
+        "ticks in the host's waits: yes",
+        "set and killed inside a procedure: 1 1",
+        "ticks with the question open: 3 or more, then 0x12",
+        "kill: 1, again: 0",
+        "ticks after the kill: 0",
+    };
+    EXPECT_EQ(QueueHost("timers", {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb"}), expected);
+}
+
+// The library's joystick table in the system's shapes: served from init to
+// term on the library's thread only, the SDL pads on the ids the settings
+// dialog gives them (a new pad takes the lowest free id), with their SDL
+// instance ids.
+TEST(SharedLibraryTest, JoystickTableGivesTheLibrarysPadsInTheSystemsShapes) {
+    const std::vector<std::string> expected = {
+        "before init: 0, 6",
+        "no pads: 16, 165, 167",
+        "id 0: Pad A, the expected instance, axes 6, buttons 16, pov 1",
+        "id 1: Pad B, the expected instance, axes 2, buttons 4, pov 0",
+        "id 2: 165",
+        "pad A: 0, x 65535, y 0, buttons 0x4 (1 down), pov 9000",
+        "x alone: x 65535, buttons 0xabababab",
+        "bad record size: 165, null: 11",
+        "system's record: 0, Pad A, instance left -7",
+        "bad size: 165, null: 11",
+        "after A went: id 0: 165",
+        "id 0: Pad C, the expected instance, axes 6, buttons 16, pov 1",
+        "id 1: Pad B, the expected instance, axes 2, buttons 4, pov 0",
+        "another thread: 0, 6",
+        "after term: 0, 6",
+    };
+    EXPECT_EQ(QueueHost("joysticks", {"QT_QPA_PLATFORM=offscreen"}), expected);
+}
+
+#endif
+
 #endif
 
 }  // namespace

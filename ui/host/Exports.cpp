@@ -9,6 +9,7 @@
 #include "main/EventFunc.h"
 #include "main/UI.h"
 #include "kapui.h"
+#include "win32/JoystickTable.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ unsigned long KAPUI_GetVersion(void) { return 1; }
 
 KAPLIB_RESULT KAPUI_Init(void) {
     if (!Claim()) return KAPLIB_RESULT_FAILURE;
-    return Guarded([] { return UI::Init(); });
+    const KAPLIB_RESULT result = Guarded([] { return UI::Init(); });
+    // The host reads the pads of the settings dialog from now until Term.
+    if (result == KAPLIB_RESULT_SUCCESS) win32::ServeJoysticksToHost(true);
+    return result;
 }
 
 KAPLIB_RESULT KAPUI_Term(void) {
@@ -69,6 +73,7 @@ KAPLIB_RESULT KAPUI_Term(void) {
     case Caller::Nobody: return KAPLIB_RESULT_SUCCESS;  // never initialised: nothing to end
     case Caller::Owner: break;
     }
+    win32::ServeJoysticksToHost(false);
     Guarded([] {
         UI::Term();
         return KAPLIB_RESULT_SUCCESS;

@@ -1,7 +1,11 @@
 #include "QtBackend.h"
 
 #include <dlfcn.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include <QAbstractButton>
@@ -12,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -136,30 +141,71 @@ QtBackend::QtBackend() {
     Keys();
     translation_ = InstallQtTranslation();
     dispatcher_ = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
-    KapSetMessagePump(&QtBackend::Pump, &QtBackend::Wake, this);
+    waitEnd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (waitEnd_ >= 0) {
+        waitEndNotifier_ = new QSocketNotifier(waitEnd_, QSocketNotifier::Read, QCoreApplication::instance());
+        const int fd = waitEnd_;
+        QObject::connect(waitEndNotifier_, &QSocketNotifier::activated, [fd] {
+            uint64_t expirations = 0;
+            (void)!read(fd, &expirations, sizeof expirations);
+        });
+    }
+    KapSetPreciseMessagePump(&QtBackend::Pump, &QtBackend::Wake, this);
+    // A child of the application, like the translation.
+    hostTimers_ = new QTimer(QCoreApplication::instance());
+    hostTimers_->setSingleShot(true);
+    hostTimers_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(hostTimers_, &QTimer::timeout, [] { KapRunTimers(); });
+    KapSetTimerPump(&QtBackend::ScheduleTimers, this);
 }
 
 QtBackend::~QtBackend() {
     KapSetMessagePump(nullptr, nullptr, nullptr);
+    KapSetTimerPump(nullptr, nullptr);
+    delete hostTimers_.data();
+    delete waitEndNotifier_.data();
+    if (waitEnd_ >= 0) close(waitEnd_);
     // A translator takes itself out of the application as it goes; the
     // application may stay, when it is the host's.
     delete translation_.data();
 }
 
-void QtBackend::Pump(void*, int timeoutMs) {
+void QtBackend::Pump(void* backend, int64_t timeoutNs) {
     QCoreApplication::sendPostedEvents();
-    if (timeoutMs == 0) {
+    if (timeoutNs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
-    // A limited wait ends with this timer's event at the latest.
-    QTimer deadline;
-    if (timeoutMs > 0) {
-        deadline.setSingleShot(true);
-        deadline.setTimerType(Qt::PreciseTimer);
-        deadline.start(timeoutMs);
+    // A limited wait ends when the timer's descriptor becomes readable at
+    // the latest.
+    const int waitEnd = static_cast<QtBackend*>(backend)->waitEnd_;
+    const bool limited = timeoutNs > 0 && waitEnd >= 0;
+    if (limited) {
+        itimerspec end{};
+        end.it_value.tv_sec = static_cast<time_t>(timeoutNs / 1000000000);
+        end.it_value.tv_nsec = static_cast<long>(timeoutNs % 1000000000);
+        timerfd_settime(waitEnd, 0, &end, nullptr);
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (limited) {
+        const itimerspec off{};
+        timerfd_settime(waitEnd, 0, &off, nullptr);
+        uint64_t expirations = 0;
+        (void)!read(waitEnd, &expirations, sizeof expirations);
+    }
+}
+
+void QtBackend::ScheduleTimers(void* backend, uint64_t dueNs) {
+    QTimer* timer = static_cast<QtBackend*>(backend)->hostTimers_;
+    if (timer == nullptr) return;
+    if (dueNs == 0) {
+        timer->stop();
+        return;
+    }
+    const uint64_t now = KapGetMonotonicNs();
+    const uint64_t left = dueNs > now ? dueNs - now : 0;
+    // Rounded up: a timer that fires early finds nothing due.
+    timer->start(static_cast<int>(std::min<uint64_t>((left + 999999) / 1000000, INT_MAX)));
 }
 
 void QtBackend::Wake(void* backend) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +17,8 @@
 #include "forms/Form.h"
 
 class QAbstractEventDispatcher;
+class QSocketNotifier;
+class QTimer;
 class QTranslator;
 
 namespace qtbackend {
@@ -35,6 +38,7 @@ private:
 
 // Real windows from Qt 6 Widgets. It creates the QApplication when the host
 // has none, plugs Qt's event processing into the thread message queue, and
+// fires the host's timer procedures in every loop of Qt's, and
 // puts Qt's Japanese translation on the application for as long as it lives.
 class QtBackend : public forms::Backend {
 public:
@@ -67,11 +71,19 @@ public:
     static QFont Font(const std::string& family, float points);
 
 private:
-    static void Pump(void* backend, int timeoutMs);
+    static void Pump(void* backend, int64_t timeoutNs);
     static void Wake(void* backend);
+    // The host's timer procedures fire from this timer, in whichever of
+    // Qt's loops runs.
+    static void ScheduleTimers(void* backend, uint64_t dueNs);
 
     QAbstractEventDispatcher* dispatcher_ = nullptr;
     QPointer<QTranslator> translation_;
+    QPointer<QTimer> hostTimers_;
+    // A limited wait of the host's ends on this high-resolution timer: Qt's
+    // own timers count milliseconds.
+    int waitEnd_ = -1;
+    QPointer<QSocketNotifier> waitEndNotifier_;
     forms::Padding frame_;
     std::map<std::tuple<forms::StripKind, QString, int>, int> heights_;
     std::map<QString, forms::Padding> tabPages_;

@@ -109,6 +109,7 @@ std::optional<win32::JoystickInfo> SdlJoystickSource::Info(int id) {
     info.Range.fill({0, kAxisMax});
     info.Buttons = layout->buttons;
     info.HasPov = layout->hats > 0;
+    info.Instance = SDL_JoystickInstanceID(joystick);
     return info;
 }
 
