@@ -48,6 +48,10 @@ public:
     void ImeDisabled(bool disabled) { Assign(imeDisabled_, disabled, Prop::Appearance); }
     Color BackgroundColor() const { return background_; }
     void BackgroundColor(Color color) { Assign(background_, color, Prop::BackColor); }
+    // The name a screen reader gives the client area of a window that the
+    // host draws into; the window itself is named by its title.
+    const std::string& ClientAccessibleName() const { return clientAccessibleName_; }
+    void ClientAccessibleName(const std::string& name) { Assign(clientAccessibleName_, name, Prop::AccessibleName); }
     // Scroll bars appear when the client area is smaller than the room the
     // children take.
     bool AutoScroll() const { return autoScroll_; }
@@ -140,6 +144,7 @@ private:
     FormStartPosition startPosition_ = FormStartPosition::Manual;
     bool imeDisabled_ = false;
     Color background_ = Colors::Transparent;
+    std::string clientAccessibleName_;
     bool autoScroll_ = false;
     uintptr_t handle_ = 0;
     bool shownOnce_ = false;

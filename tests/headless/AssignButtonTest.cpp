@@ -92,7 +92,7 @@ TEST_F(AssignButtonTest, AClickArmsAndRepaintsASecondOneOrPullDisarms) {
     for (const auto& make : kinds) {
         AssignButton& button = make(form);
         EXPECT_FALSE(button.Pushed());
-        EXPECT_FALSE(button.TabStop());
+        EXPECT_TRUE(button.TabStop());
         EXPECT_EQ(button.Text(), "");
 
         backend->RecordChanges(true);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPalette>
 
+#include "Accessibility.h"
 #include "QtBackend.h"
 #include "QtText.h"
 
@@ -40,6 +41,7 @@ ControlPeer::ControlPeer(forms::Control& control) : control_(control) {}
 
 ControlPeer::~ControlPeer() {
     if (widget_) widget_->removeEventFilter(this);
+    Forget(widget_);
     Release(widget_);
 }
 
@@ -59,6 +61,9 @@ QWidget* ControlPeer::WindowOf(const forms::Control* control) {
 void ControlPeer::Adopt(QWidget* widget) {
     widget_ = widget;
     widget_->setObjectName(ToQt(control_.Name()));
+    Remember(widget_, control_);
+    MirrorAccessibleName(widget_, control_);
+    announced_ = control_.AccessibleStates();
     if (control_.HasOwnFont()) widget_->setFont(QtBackend::Font(control_.Font().Family, control_.Font().Points));
     ApplyBackColor(widget_, control_.BackColor());
     widget_->setEnabled(control_.Enabled());
@@ -83,6 +88,11 @@ void ControlPeer::Changed(forms::Prop prop) {
     case forms::Prop::BackColor: ApplyBackColor(widget_, control_.BackColor()); break;
     case forms::Prop::Focus: widget_->setFocus(); break;
     case forms::Prop::Repaint: widget_->update(); break;
+    case forms::Prop::AccessibleName: MirrorAccessibleName(widget_, control_); break;
+    case forms::Prop::AccessibleState:
+        AnnounceStates(widget_, announced_, control_.AccessibleStates());
+        announced_ = control_.AccessibleStates();
+        break;
     default: break;
     }
     Sync(prop);

@@ -46,6 +46,8 @@ protected:
     forms::Control& control_;
     QPointer<QWidget> widget_;
     InputGate gate_;
+    // The states a screen reader was last told of.
+    forms::AccessibleState announced_;
 };
 
 // The desktop's colour for a system colour.

@@ -16,6 +16,7 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include "Accessibility.h"
 #include "DialogPeers.h"
 #include "FormPeer.h"
 #include "KeyMap.h"
@@ -135,6 +136,7 @@ QtBackend::QtBackend() {
                                            "TakaoPGothic", "Droid Sans Japanese", "Noto Sans CJK SC"});
     Keys();
     translation_ = InstallQtTranslation();
+    InstallAccessibility();
     dispatcher_ = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     KapSetMessagePump(&QtBackend::Pump, &QtBackend::Wake, this);
 }

@@ -1,0 +1,145 @@
+#include "Accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QVariant>
+#include <QWidget>
+
+#include "FormPeer.h"
+#include "OwnerDrawButtonPeer.h"
+#include "QtText.h"
+#include "forms/Form.h"
+#include "forms/ToolStripItem.h"
+
+namespace qtbackend {
+namespace {
+
+// The dynamic property by which a peer's widget knows its model object.
+constexpr char kModelProperty[] = "kapuiModel";
+
+const forms::Component* ModelOf(const QObject* object) {
+    if (object == nullptr) return nullptr;
+    const QVariant model = object->property(kModelProperty);
+    return model.isValid() ? static_cast<const forms::Component*>(model.value<void*>()) : nullptr;
+}
+
+QAccessible::State WithModelStates(QAccessible::State state, const forms::Component* model) {
+    if (model == nullptr) return state;
+    const forms::AccessibleState own = model->AccessibleStates();
+    state.pressed = own.Pressed;
+    state.busy = own.Busy;
+    if (own.Checked) state.checked = true;
+    return state;
+}
+
+// A form's window: a frame, or a dialog while it is shown modally; named
+// by its title.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        const auto* form = static_cast<const forms::Form*>(ModelOf(widget()));
+        return form != nullptr && form->Modal() ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+// The client area the host draws the game into.
+class GameAreaAccessible : public QAccessibleWidget {
+public:
+    explicit GameAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* form = static_cast<const forms::Form*>(ModelOf(widget()->window()));
+        if (t == QAccessible::Name && form != nullptr) return ToQt(form->ClientAccessibleName());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A button the model paints: a push button, pressed while the model says
+// so, that the press action clicks as the pointer does.
+class OwnerDrawButtonAccessible : public QAccessibleWidget {
+public:
+    explicit OwnerDrawButtonAccessible(QWidget* view) : QAccessibleWidget(view, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        const forms::Component* model = ModelOf(widget());
+        if (t == QAccessible::Name && text.isEmpty() && model != nullptr)
+            text = ToQt(static_cast<const forms::Control*>(model)->Text());
+        return text;
+    }
+    QAccessible::State state() const override { return WithModelStates(QAccessibleWidget::state(), ModelOf(widget())); }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override {
+        const forms::Component* model = ModelOf(widget());
+        if (action != pressAction() || model == nullptr) return QAccessibleWidget::doAction(action);
+        if (auto* peer = static_cast<OwnerDrawButtonPeer*>(model->GetPeer())) peer->Press();
+    }
+};
+
+// A picture of a strip: an image with the states the model gives it (an
+// indicator on, a drive being read or written).
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::Graphic) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        return WithModelStates(state, ModelOf(widget()));
+    }
+};
+
+bool IsStripPicture(const forms::Component& model) {
+    if (model.Kind() != forms::Kind::StripLabel && model.Kind() != forms::Kind::StatusLabel) return false;
+    return static_cast<const forms::ToolStripItem&>(model).DisplayStyle() == forms::ToolStripItemDisplayStyle::Image;
+}
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (dynamic_cast<GameArea*>(widget) != nullptr) return new GameAreaAccessible(widget);
+    const forms::Component* model = ModelOf(widget);
+    if (model == nullptr) return nullptr;
+    switch (model->Kind()) {
+    case forms::Kind::Form: return widget->isWindow() ? new WindowAccessible(widget) : nullptr;
+    case forms::Kind::OwnerDrawButton: return new OwnerDrawButtonAccessible(widget);
+    case forms::Kind::StatusStrip: return new QAccessibleWidget(widget, QAccessible::StatusBar);
+    case forms::Kind::ToolStrip: return new QAccessibleWidget(widget, QAccessible::ToolBar);
+    default: return IsStripPicture(*model) ? new PictureAccessible(widget) : nullptr;
+    }
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(&Factory);
+}
+
+void Remember(QWidget* widget, const forms::Component& model) {
+    widget->setProperty(kModelProperty, QVariant::fromValue(static_cast<void*>(const_cast<forms::Component*>(&model))));
+}
+
+void Forget(QWidget* widget) {
+    if (widget != nullptr) widget->setProperty(kModelProperty, QVariant());
+}
+
+void MirrorAccessibleName(QWidget* widget, const forms::Component& model) {
+    const QString name = ToQt(model.AccessibleName());
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
+void AnnounceStates(QWidget* widget, forms::AccessibleState before, forms::AccessibleState now) {
+    if (before == now) return;
+    QAccessible::State changed;
+    changed.pressed = before.Pressed != now.Pressed;
+    changed.checked = before.Checked != now.Checked;
+    changed.busy = before.Busy != now.Busy;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace qtbackend
