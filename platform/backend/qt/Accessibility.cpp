@@ -1,6 +1,8 @@
 #include "Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
 
@@ -90,6 +92,56 @@ public:
     }
 };
 
+// A radio button whose group the model keeps exclusive, not Qt: Qt would
+// call it a check box.
+class RadioButtonAccessible : public QAccessibleWidget {
+public:
+    explicit RadioButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty()) text = Button()->text();
+        return text;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Button()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+// The frame around a tab control's pages: the keyboard goes to its tabs,
+// which a screen reader finds in it; the frame is named as they are, by
+// the page it shows.
+class TabsAccessible : public QAccessibleWidget {
+public:
+    explicit TabsAccessible(QTabWidget* tabs) : QAccessibleWidget(tabs, QAccessible::Pane) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* tabs = static_cast<QTabWidget*>(widget());
+        if (t == QAccessible::Name && tabs->currentIndex() >= 0) return tabs->tabText(tabs->currentIndex());
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = false;
+        state.focused = false;
+        return state;
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
 bool IsStripPicture(const forms::Component& model) {
     if (model.Kind() != forms::Kind::StripLabel && model.Kind() != forms::Kind::StatusLabel) return false;
     return static_cast<const forms::ToolStripItem&>(model).DisplayStyle() == forms::ToolStripItemDisplayStyle::Image;
@@ -104,6 +156,14 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     switch (model->Kind()) {
     case forms::Kind::Form: return widget->isWindow() ? new WindowAccessible(widget) : nullptr;
     case forms::Kind::OwnerDrawButton: return new OwnerDrawButtonAccessible(widget);
+    case forms::Kind::RadioButton:
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return new RadioButtonAccessible(button);
+        return nullptr;
+    case forms::Kind::TabControl:
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget)) return new TabsAccessible(tabs);
+        return nullptr;
+    // A plain area, not a window as Qt's frames are read.
+    case forms::Kind::Panel: return new QAccessibleWidget(widget, QAccessible::Pane);
     case forms::Kind::StatusStrip: return new QAccessibleWidget(widget, QAccessible::StatusBar);
     case forms::Kind::ToolStrip: return new QAccessibleWidget(widget, QAccessible::ToolBar);
     default: return IsStripPicture(*model) ? new PictureAccessible(widget) : nullptr;

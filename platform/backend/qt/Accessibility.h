@@ -11,8 +11,9 @@ namespace qtbackend {
 // widgets, with the names the model gives; interfaces of our own for what
 // Qt cannot know: the windows of forms (a frame, or a dialog while modal),
 // the host's game area, owner-drawn buttons (a push button with its
-// pressed state and a press action) and the strips' pictures (a picture
-// with the model's states).
+// pressed state and a press action), the strips' pictures (a picture with
+// the model's states), radio buttons whose group the model keeps, the
+// frames of tab controls and plain panels.
 void InstallAccessibility();
 
 // A peer's widget shows this model object; Forget when the peer goes

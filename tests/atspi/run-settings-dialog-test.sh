@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs the settings dialog host on a virtual X server with its own session
+# and accessibility bus, and the screen reader's side of the test against
+# it: run-settings-dialog-test.sh HOST SCRIPT [--table]. Fails when either
+# side fails.
+set -euo pipefail
+if [ -z "${KAP_ATSPI_SESSION:-}" ]; then
+  export KAP_ATSPI_SESSION=1
+  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+host=$1 script=$2
+shift 2
+# Qt offers its windows to the bus whether or not a screen reader said so.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+"$host" &
+pid=$!
+status=0
+KAP_HOST_PID=$pid /usr/bin/python3 "$script" "$@" || status=$?
+# The script closed the dialog, which ends the host; a failed script left
+# it open.
+if [ "$status" -ne 0 ]; then kill "$pid" 2>/dev/null || true; fi
+wait "$pid" || status=$((status == 0 ? 1 : status))
+exit "$status"
