@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream
   libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev
   libpng-dev libjpeg62-turbo-dev
+  at-spi2-core dbus-daemon python3-pyatspi
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 )
 

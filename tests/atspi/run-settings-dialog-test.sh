@@ -6,7 +6,9 @@
 set -euo pipefail
 if [ -z "${KAP_ATSPI_SESSION:-}" ]; then
   export KAP_ATSPI_SESSION=1
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  # The session bus inside the X server: the bus starts the accessibility
+  # registry, which types keys for a screen reader into that server.
+  exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" "$@"
 fi
 host=$1 script=$2
 shift 2

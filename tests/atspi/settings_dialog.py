@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The settings dialog as a screen reader finds it on the accessibility bus.
 
-With --check (the test): the keyboard page lists its assignment buttons as
-push buttons named after their diagram caption and assignment, pressing one
-through its accessible action arms it (and disarms the one armed before),
-and the dialog closes through its キャンセル button.
+Without options (the test): the keyboard page lists its assignment buttons
+as push buttons named after their diagram caption and assignment, pressing
+one through its accessible action arms it (and disarms the one armed
+before) and is announced, a key typed then is its assignment and its new
+name is announced, and the dialog closes through its キャンセル button.
 
 With --table: prints for every tab the interactive objects shown (showing,
 and focusable or with an action) and how many of them have no name; the
@@ -15,6 +16,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 60.0  # seconds; the bus and the program start slowly on a loaded machine
 TABS = ["システム設定", "グラフィック設定", "サウンド設定", "キーボード設定", "ゲームパッド設定", "その他設定"]
@@ -38,6 +40,9 @@ def wait_for(what, condition):
             value = None
         if value:
             return value
+        # The bus's events reach the listeners from the main context.
+        while GLib.MainContext.default().iteration(False):
+            pass
         if time.monotonic() > deadline:
             sys.exit(f"settings_dialog: timed out waiting for {what}")
         time.sleep(0.05)
@@ -110,7 +115,20 @@ def assignment_buttons(dialog):
             any(o.name.startswith(label) for label in ("↑", "↓", "←", "→", "PAD ", "START", "SELECT"))]
 
 
+class Heard:
+    """The bus's events of some kinds, as a screen reader hears them."""
+
+    def __init__(self, *kinds):
+        self.events = []
+        self._listener = lambda event: self.events.append((event.type, event.source_name, event.detail1))
+        pyatspi.Registry.registerEventListener(self._listener, *kinds)
+
+    def of(self, kind, source):
+        return [e for e in self.events if e[0] == kind and e[1] == source]
+
+
 def check(dialog):
+    heard = Heard("object:state-changed:checked", "object:property-change:accessible-name")
     select_tab(dialog, "キーボード設定")
     buttons = wait_for("the assignment buttons", lambda: assignment_buttons(dialog))
     names = sorted(button.name for button in buttons)
@@ -128,6 +146,8 @@ def check(dialog):
             sys.exit(f"settings_dialog: {button.name!r} is armed before any press")
     press(pad_a)
     wait_for("PAD A to be armed", lambda: pyatspi.STATE_PRESSED in states(pad_a))
+    wait_for("the announcement of PAD A armed",
+             lambda: ("object:state-changed:checked", "PAD A: Z", 1) in heard.of("object:state-changed:checked", "PAD A: Z"))
     press(start)
     wait_for("START to be armed", lambda: pyatspi.STATE_PRESSED in states(start))
     wait_for("PAD A to be disarmed", lambda: pyatspi.STATE_PRESSED not in states(pad_a))
@@ -137,6 +157,17 @@ def check(dialog):
     if start.name != "START: Q":
         sys.exit(f"settings_dialog: START became {start.name!r}")
     print("settings_dialog: pressing an assignment button arms it")
+    # Armed, the next key typed is its assignment, and its new name is
+    # announced.
+    press(start)
+    wait_for("START to be armed again", lambda: pyatspi.STATE_PRESSED in states(start))
+    pyatspi.Registry.generateKeyboardEvent(ord("x"), None, pyatspi.KEY_SYM)
+    wait_for("START to be assigned X", lambda: start.name == "START: X")
+    wait_for("the announcement of START's new name",
+             lambda: heard.of("object:property-change:accessible-name", "START: X"))
+    if pyatspi.STATE_PRESSED in states(start):
+        sys.exit("settings_dialog: START stayed armed after its assignment")
+    print("settings_dialog: a key typed on it is its assignment, and its new name is announced")
 
 
 def table(dialog):

@@ -1,7 +1,10 @@
 #include "Accessibility.h"
 
 #include <QAbstractButton>
+#include <vector>
+
 #include <QAccessibleWidget>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
@@ -24,12 +27,14 @@ const forms::Component* ModelOf(const QObject* object) {
     return model.isValid() ? static_cast<const forms::Component*>(model.value<void*>()) : nullptr;
 }
 
+// A pressed button is also checked: the desktop's bus tells of a change of
+// the checked state, not of the pressed one.
 QAccessible::State WithModelStates(QAccessible::State state, const forms::Component* model) {
     if (model == nullptr) return state;
     const forms::AccessibleState own = model->AccessibleStates();
     state.pressed = own.Pressed;
     state.busy = own.Busy;
-    if (own.Checked) state.checked = true;
+    if (own.Checked || own.Pressed) state.checked = true;
     return state;
 }
 
@@ -45,7 +50,9 @@ public:
     }
 };
 
-// The client area the host draws the game into.
+// The client area the host draws the game into. The menu bar's items on
+// its right end are a bar of their own in the bar's corner, which Qt's
+// menu bar does not count among its items: they are read here, after it.
 class GameAreaAccessible : public QAccessibleWidget {
 public:
     explicit GameAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Canvas) {}
@@ -55,10 +62,34 @@ public:
         if (t == QAccessible::Name && form != nullptr) return ToQt(form->ClientAccessibleName());
         return QAccessibleWidget::text(t);
     }
+    int childCount() const override { return QAccessibleWidget::childCount() + static_cast<int>(Corners().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own) return QAccessibleWidget::child(index);
+        const std::vector<QWidget*> corners = Corners();
+        const size_t corner = static_cast<size_t>(index - own);
+        return corner < corners.size() ? QAccessible::queryAccessibleInterface(corners[corner]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QWidget*> corners = Corners();
+        for (size_t i = 0; i < corners.size(); ++i)
+            if (child != nullptr && child->object() == corners[i])
+                return QAccessibleWidget::childCount() + static_cast<int>(i);
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    std::vector<QWidget*> Corners() const {
+        std::vector<QWidget*> corners;
+        for (QMenuBar* bar : widget()->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+            if (QWidget* corner = bar->cornerWidget(Qt::TopRightCorner); corner != nullptr && corner->isVisible())
+                corners.push_back(corner);
+        return corners;
+    }
 };
 
-// A button the model paints: a push button, pressed while the model says
-// so, that the press action clicks as the pointer does.
+// A button the model paints: a push button, pressed (and checked) while the
+// model says so, that the press action clicks as the pointer does.
 class OwnerDrawButtonAccessible : public QAccessibleWidget {
 public:
     explicit OwnerDrawButtonAccessible(QWidget* view) : QAccessibleWidget(view, QAccessible::Button) {}
@@ -70,7 +101,11 @@ public:
             text = ToQt(static_cast<const forms::Control*>(model)->Text());
         return text;
     }
-    QAccessible::State state() const override { return WithModelStates(QAccessibleWidget::state(), ModelOf(widget())); }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        return WithModelStates(state, ModelOf(widget()));
+    }
     QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& action) override {
         const forms::Component* model = ModelOf(widget());
@@ -196,7 +231,7 @@ void AnnounceStates(QWidget* widget, forms::AccessibleState before, forms::Acces
     if (before == now) return;
     QAccessible::State changed;
     changed.pressed = before.Pressed != now.Pressed;
-    changed.checked = before.Checked != now.Checked;
+    changed.checked = (before.Checked || before.Pressed) != (now.Checked || now.Pressed);
     changed.busy = before.Busy != now.Busy;
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);

@@ -40,7 +40,10 @@ void ApplyBackColor(QWidget* widget, forms::SystemColor color) {
 ControlPeer::ControlPeer(forms::Control& control) : control_(control) {}
 
 ControlPeer::~ControlPeer() {
-    if (widget_) widget_->removeEventFilter(this);
+    if (widget_) {
+        widget_->removeEventFilter(this);
+        if (QWidget* proxy = widget_->focusProxy()) proxy->removeEventFilter(this);
+    }
     Forget(widget_);
     Release(widget_);
 }
@@ -98,9 +101,15 @@ void ControlPeer::Changed(forms::Prop prop) {
     Sync(prop);
 }
 
+void ControlPeer::TrackFocus() {
+    widget_->installEventFilter(this);
+    if (QWidget* proxy = widget_->focusProxy()) proxy->installEventFilter(this);
+}
+
 bool ControlPeer::eventFilter(QObject* watched, QEvent* event) {
     // The user's focus moves go to the model, which knows the focus.
-    if (watched == widget_ && event->type() == QEvent::FocusIn && !control_.Focused())
+    const bool own = watched == widget_ || (widget_ && watched == widget_->focusProxy());
+    if (own && event->type() == QEvent::FocusIn && !control_.Focused())
         gate_.Feed([this] { control_.Focus(); });
     return false;
 }

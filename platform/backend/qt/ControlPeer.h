@@ -35,8 +35,9 @@ public:
 protected:
     // Takes the widget made for the control and gives it the common state.
     void Adopt(QWidget* widget);
-    // Reports the user's focus moves onto the widget to the model.
-    void TrackFocus() { widget_->installEventFilter(this); }
+    // Reports the user's focus moves onto the widget, or the widget it hands
+    // the focus to (a tab widget's tabs), to the model.
+    void TrackFocus();
     // The properties of the kind.
     virtual void Sync(forms::Prop prop) { (void)prop; }
     virtual void ApplyBounds();

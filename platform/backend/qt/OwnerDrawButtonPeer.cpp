@@ -106,7 +106,12 @@ void OwnerDrawButtonPeer::MouseRelease(const QMouseEvent& event) {
     if (widget_->rect().contains(at)) Click(at);
 }
 
-void OwnerDrawButtonPeer::Press() { Click(widget_->rect().center()); }
+void OwnerDrawButtonPeer::Press() {
+    // The focus goes along, as with a click: an armed button takes the keys
+    // that reach it.
+    widget_->setFocus(Qt::OtherFocusReason);
+    Click(widget_->rect().center());
+}
 
 void OwnerDrawButtonPeer::Click(QPoint at) {
     if (gate_.Feed([this] { button_.PerformClick(); })) gate_.Feed([&] { button_.PerformMouseClick(at.x(), at.y()); });
