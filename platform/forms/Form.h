@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Control.h"
 #include "Drawing.h"
@@ -100,6 +101,9 @@ public:
     // The control with the keyboard focus, nothing for the form itself.
     Control* ActiveControl() const { return active_; }
     void ActiveControl(Control* control);
+    // The controls of the tree in tab order: depth first, siblings by tab
+    // index and then by their place among the children.
+    std::vector<Control*> TabOrder() const;
     // Moves the focus to the next (or previous) control in tab order that
     // can take it.
     bool SelectNextControl(bool forward);

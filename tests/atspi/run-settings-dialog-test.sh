@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the settings dialog host on a virtual X server with its own session
 # and accessibility bus, and the screen reader's side of the test against
-# it: run-settings-dialog-test.sh HOST SCRIPT [--table]. Fails when either
-# side fails.
+# it: run-settings-dialog-test.sh HOST SCRIPT [--table]. Fails when the
+# script does, which also fails when the host ends before it is done.
 set -euo pipefail
 if [ -z "${KAP_ATSPI_SESSION:-}" ]; then
   export KAP_ATSPI_SESSION=1
@@ -18,8 +18,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 pid=$!
 status=0
 KAP_HOST_PID=$pid /usr/bin/python3 "$script" "$@" || status=$?
-# The script closed the dialog, which ends the host; a failed script left
-# it open.
-if [ "$status" -ne 0 ]; then kill "$pid" 2>/dev/null || true; fi
-wait "$pid" || status=$((status == 0 ? 1 : status))
+# The host runs its loop until it is ended.
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
 exit "$status"

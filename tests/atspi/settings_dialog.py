@@ -5,7 +5,8 @@ Without options (the test): the keyboard page lists its assignment buttons
 as push buttons named after their diagram caption and assignment, pressing
 one through its accessible action arms it (and disarms the one armed
 before) and is announced, a key typed then is its assignment and its new
-name is announced, and the dialog closes through its キャンセル button.
+name is announced, the dialog closes through its キャンセル button, and the
+host's quick save and pause after it are announced.
 
 With --table: prints for every tab the interactive objects shown (showing,
 and focusable or with an action) and how many of them have no name; the
@@ -18,6 +19,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+HEARD = None  # what the test hears on the bus, from its start
 TIMEOUT = 60.0  # seconds; the bus and the program start slowly on a loaded machine
 TABS = ["システム設定", "グラフィック設定", "サウンド設定", "キーボード設定", "ゲームパッド設定", "その他設定"]
 
@@ -128,7 +130,7 @@ class Heard:
 
 
 def check(dialog):
-    heard = Heard("object:state-changed:checked", "object:property-change:accessible-name")
+    heard = HEARD
     select_tab(dialog, "キーボード設定")
     buttons = wait_for("the assignment buttons", lambda: assignment_buttons(dialog))
     names = sorted(button.name for button in buttons)
@@ -186,7 +188,20 @@ def table(dialog):
                 print(f"    {o.getRoleName()} {o.name!r}")
 
 
+def check_announcements_after_closing():
+    """The host reports a quick save and pauses once the dialog is closed:
+    the quick save item's new time and the pause indicator are announced."""
+    wait_for("the dialog to close", lambda: find_dialog() is None)
+    wait_for("the quick save's time announced", lambda: [
+        e for e in HEARD.events if e[0] == "object:property-change:accessible-name" and
+        e[1].startswith("データ 1") and "[----" not in e[1]])
+    wait_for("the pause announced", lambda: ("object:state-changed:checked", "PAUSE", 1) in HEARD.events)
+    print("settings_dialog: a quick save's time and the pause are announced")
+
+
 def main():
+    global HEARD
+    HEARD = Heard("object:state-changed:checked", "object:property-change:accessible-name")
     dialog = wait_for("the settings dialog on the bus", find_dialog)
     if "--table" in sys.argv:
         table(dialog)
@@ -194,6 +209,8 @@ def main():
         check(dialog)
     cancel = next(o for o in walk(dialog) if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "キャンセル")
     press(cancel)
+    if "--table" not in sys.argv:
+        check_announcements_after_closing()
 
 
 if __name__ == "__main__":

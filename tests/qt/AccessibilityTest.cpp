@@ -211,35 +211,51 @@ TEST_F(AccessibilityTest, TabReachesTheAssignmentButtonsWhichSpaceArmsAndTheNext
     EXPECT_TRUE(dialog.Visible());
 }
 
-TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryPageInTheModelsOrder) {
+// Tab on the real widgets goes where the model's Tab goes, from the first
+// control of the window round to it again; true when it reached at least
+// `assign` owner-drawn buttons.
+void ExpectTabFollowsTheModel(forms::Form& form, QWidget* window, const std::string& where, int assign = 0) {
+    ASSERT_TRUE(form.SelectNextControl(true)) << where;
+    forms::Control* first = form.ActiveControl();
+    std::vector<forms::Control*> expected{first};
+    for (;;) {
+        ASSERT_TRUE(form.SelectNextControl(true)) << where;
+        if (form.ActiveControl() == first) break;
+        expected.push_back(form.ActiveControl());
+    }
+    ASSERT_TRUE(first->Focus());
+    QCoreApplication::processEvents();
+    std::vector<std::string> want, got{first->Name()};
+    for (forms::Control* c : expected) want.push_back(c->Name());
+    for (size_t step = 1; step < expected.size(); ++step) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        got.push_back(form.ActiveControl() != nullptr ? form.ActiveControl()->Name() : "(none)");
+    }
+    EXPECT_EQ(got, want) << where;
+    int drawn = 0;
+    for (forms::Control* c : expected) drawn += c->Kind() == forms::Kind::OwnerDrawButton;
+    EXPECT_GE(drawn, assign) << where;
+}
+
+TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryWindowInTheModelsOrder) {
     EverySettingsPage([&](EnvConfigForm& dialog, QWidget* window, const std::string& page) {
-        // The model's own order, from its first control round to it again.
-        ASSERT_TRUE(dialog.SelectNextControl(true)) << page;
-        forms::Control* first = dialog.ActiveControl();
-        std::vector<forms::Control*> expected{first};
-        for (;;) {
-            ASSERT_TRUE(dialog.SelectNextControl(true)) << page;
-            if (dialog.ActiveControl() == first) break;
-            expected.push_back(dialog.ActiveControl());
-        }
-        // Tab on the real widgets, from the same first control.
-        ASSERT_TRUE(first->Focus());
-        QCoreApplication::processEvents();
-        std::vector<forms::Control*> reached{first};
-        for (size_t step = 1; step < expected.size(); ++step) {
-            Type(window, Qt::Key_Tab);
-            reached.push_back(dialog.ActiveControl());
-        }
-        std::vector<std::string> want, got;
-        for (forms::Control* c : expected) want.push_back(c->Name());
-        for (forms::Control* c : reached) got.push_back(c != nullptr ? c->Name() : "(none)");
-        EXPECT_EQ(got, want) << page;
-        int assign = 0;
-        for (forms::Control* c : expected) assign += c->Kind() == forms::Kind::OwnerDrawButton;
-        if (page.find('/') != std::string::npos) {
-            EXPECT_GE(assign, 10) << page;
-        }
+        // A controller page: ten assignment buttons or more.
+        ExpectTabFollowsTheModel(dialog, window, page, page.find('/') != std::string::npos ? 10 : 0);
     });
+    SSConfigForm still;
+    QWidget* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowForm(still, window));
+    ExpectTabFollowsTheModel(still, window, "SSConfigForm");
+    still.Hide();
+    SFManagerForm manager(Main().Link());
+    ASSERT_NO_FATAL_FAILURE(ShowForm(manager, window));
+    ExpectTabFollowsTheModel(manager, window, "SFManagerForm");
+    manager.Hide();
+    forms::ListViewItem& row = manager.FileListView.AddItem("1");
+    for (int column = 1; column < 5; ++column) row.AddSubItem("");
+    EditSFCommentForm editor("1", row.SubItem(4));
+    ASSERT_NO_FATAL_FAILURE(ShowForm(editor, window));
+    ExpectTabFollowsTheModel(editor, window, "EditSFCommentForm");
 }
 
 // The events that announce these changes go out only to a screen reader

@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <vector>
 
 #include <QAccessibleWidget>
@@ -225,6 +226,19 @@ void Forget(QWidget* widget) {
 void MirrorAccessibleName(QWidget* widget, const forms::Component& model) {
     const QString name = ToQt(model.AccessibleName());
     if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
+void AnnounceName(QAction* action) {
+    // The item is read as a child of each menu and bar that shows it.
+    for (QObject* shown : action->associatedObjects()) {
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(shown);
+        for (int i = 0; menu != nullptr && i < menu->childCount(); ++i) {
+            QAccessibleInterface* item = menu->child(i);
+            if (item == nullptr || item->object() != action) continue;
+            QAccessibleEvent event(item, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void AnnounceStates(QWidget* widget, forms::AccessibleState before, forms::AccessibleState now) {

@@ -2,6 +2,7 @@
 
 #include "forms/Component.h"
 
+class QAction;
 class QWidget;
 
 namespace qtbackend {
@@ -25,5 +26,8 @@ void Forget(QWidget* widget);
 void MirrorAccessibleName(QWidget* widget, const forms::Component& model);
 // Tells a screen reader of the states that changed from before to now.
 void AnnounceStates(QWidget* widget, forms::AccessibleState before, forms::AccessibleState now);
+// Tells a screen reader that a menu item's text changed (a quick save's
+// time), also while its menu is closed.
+void AnnounceName(QAction* action);
 
 }  // namespace qtbackend

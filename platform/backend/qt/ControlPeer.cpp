@@ -61,6 +61,17 @@ QWidget* ControlPeer::WindowOf(const forms::Control* control) {
     return peer != nullptr && peer->Widget() != nullptr ? peer->Widget()->window() : nullptr;
 }
 
+void ControlPeer::ChainTabOrder(const forms::Form& form) {
+    QWidget* previous = nullptr;
+    for (const forms::Control* control : form.TabOrder()) {
+        const ControlPeer* peer = Of(*control);
+        QWidget* widget = peer != nullptr ? peer->Widget() : nullptr;
+        if (widget == nullptr || !control->Selectable() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
 void ControlPeer::Adopt(QWidget* widget) {
     widget_ = widget;
     widget_->setObjectName(ToQt(control_.Name()));

@@ -7,6 +7,7 @@
 
 #include "QtInput.h"
 #include "forms/Control.h"
+#include "forms/Form.h"
 
 namespace qtbackend {
 
@@ -25,6 +26,9 @@ public:
     // The window a dialog shown over this control belongs to; null without
     // a control or a widget.
     static QWidget* WindowOf(const forms::Control* control);
+    // Tab and Shift+Tab in Qt go the way of the form's tab order: the
+    // widgets that take the focus from Tab, chained in that order.
+    static void ChainTabOrder(const forms::Form& form);
 
     QWidget* Widget() const { return widget_; }
     // Where the children's widgets go.

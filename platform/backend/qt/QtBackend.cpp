@@ -220,6 +220,10 @@ forms::Padding QtBackend::TabPageInsets(const forms::Font& font) {
     return known->second;
 }
 
+void QtBackend::PeersCreated(forms::Control& root) {
+    if (const forms::Form* form = root.FindForm()) ControlPeer::ChainTabOrder(*form);
+}
+
 std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) {
     // Each case casts the component to what its kind says it is.
     switch (component.Kind()) {
