@@ -19,8 +19,11 @@
 namespace qtbackend {
 namespace {
 
-// The dynamic property by which a peer's widget knows its model object.
+// The dynamic properties by which a peer's widget knows its model object
+// and the object's kind: the kind is kept, so that a widget asked for while
+// its model is being taken down is told apart without asking the model.
 constexpr char kModelProperty[] = "kapuiModel";
+constexpr char kKindProperty[] = "kapuiKind";
 
 const forms::Component* ModelOf(const QObject* object) {
     if (object == nullptr) return nullptr;
@@ -178,9 +181,8 @@ public:
     QStringList actionNames() const override { return {}; }
 };
 
-bool IsStripPicture(const forms::Component& model) {
-    if (model.Kind() != forms::Kind::StripLabel && model.Kind() != forms::Kind::StatusLabel) return false;
-    return static_cast<const forms::ToolStripItem&>(model).DisplayStyle() == forms::ToolStripItemDisplayStyle::Image;
+bool IsPicture(const forms::Component& label) {
+    return static_cast<const forms::ToolStripItem&>(label).DisplayStyle() == forms::ToolStripItemDisplayStyle::Image;
 }
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -188,8 +190,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (dynamic_cast<GameArea*>(widget) != nullptr) return new GameAreaAccessible(widget);
     const forms::Component* model = ModelOf(widget);
-    if (model == nullptr) return nullptr;
-    switch (model->Kind()) {
+    const QVariant kind = widget->property(kKindProperty);
+    if (model == nullptr || !kind.isValid()) return nullptr;
+    switch (static_cast<forms::Kind>(kind.toInt())) {
     case forms::Kind::Form: return widget->isWindow() ? new WindowAccessible(widget) : nullptr;
     case forms::Kind::OwnerDrawButton: return new OwnerDrawButtonAccessible(widget);
     case forms::Kind::RadioButton:
@@ -202,7 +205,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     case forms::Kind::Panel: return new QAccessibleWidget(widget, QAccessible::Pane);
     case forms::Kind::StatusStrip: return new QAccessibleWidget(widget, QAccessible::StatusBar);
     case forms::Kind::ToolStrip: return new QAccessibleWidget(widget, QAccessible::ToolBar);
-    default: return IsStripPicture(*model) ? new PictureAccessible(widget) : nullptr;
+    case forms::Kind::StripLabel:
+    case forms::Kind::StatusLabel: return IsPicture(*model) ? new PictureAccessible(widget) : nullptr;
+    default: return nullptr;
     }
 }
 
@@ -217,10 +222,13 @@ void InstallAccessibility() {
 
 void Remember(QWidget* widget, const forms::Component& model) {
     widget->setProperty(kModelProperty, QVariant::fromValue(static_cast<void*>(const_cast<forms::Component*>(&model))));
+    widget->setProperty(kKindProperty, static_cast<int>(model.Kind()));
 }
 
 void Forget(QWidget* widget) {
-    if (widget != nullptr) widget->setProperty(kModelProperty, QVariant());
+    if (widget == nullptr) return;
+    widget->setProperty(kModelProperty, QVariant());
+    widget->setProperty(kKindProperty, QVariant());
 }
 
 void MirrorAccessibleName(QWidget* widget, const forms::Component& model) {
