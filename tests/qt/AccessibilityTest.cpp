@@ -110,8 +110,14 @@ protected:
 
 TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasARoleAndAName) {
     std::set<std::string> seen;
-    EverySettingsPage([&](EnvConfigForm&, QWidget* window, const std::string& page) {
+    EverySettingsPage([&](EnvConfigForm& dialog, QWidget* window, const std::string& page) {
         seen.insert(page);
+        if (page == "SoundPage") {
+            QAccessibleInterface* high = Accessible(dialog.SoundPage.SoundQualityHighRadioButton);
+            EXPECT_EQ(high->role(), QAccessible::RadioButton);
+            EXPECT_EQ(NameOf(high), "高");
+            EXPECT_TRUE(high->state().checked);
+        }
         // At least the frame's three buttons and a tab per page.
         ExpectAllNamed(window, page, 9);
     });

@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
@@ -132,15 +133,17 @@ public:
 };
 
 // A radio button whose group the model keeps exclusive, not Qt: Qt would
-// call it a check box.
+// call it a check box. Told apart by its class, as Qt asks for it while the
+// button is being made, before its peer can tell who it is.
 class RadioButtonAccessible : public QAccessibleWidget {
 public:
     explicit RadioButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
 
+    // Named by its own caption before its group's.
     QString text(QAccessible::Text t) const override {
-        QString text = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && text.isEmpty()) text = Button()->text();
-        return text;
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && !Button()->text().isEmpty())
+            return Button()->text();
+        return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -189,15 +192,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (dynamic_cast<GameArea*>(widget) != nullptr) return new GameAreaAccessible(widget);
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) return new RadioButtonAccessible(radio);
     const forms::Component* model = ModelOf(widget);
     const QVariant kind = widget->property(kKindProperty);
     if (model == nullptr || !kind.isValid()) return nullptr;
     switch (static_cast<forms::Kind>(kind.toInt())) {
     case forms::Kind::Form: return widget->isWindow() ? new WindowAccessible(widget) : nullptr;
     case forms::Kind::OwnerDrawButton: return new OwnerDrawButtonAccessible(widget);
-    case forms::Kind::RadioButton:
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) return new RadioButtonAccessible(button);
-        return nullptr;
     case forms::Kind::TabControl:
         if (auto* tabs = qobject_cast<QTabWidget*>(widget)) return new TabsAccessible(tabs);
         return nullptr;
