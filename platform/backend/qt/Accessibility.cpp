@@ -1,10 +1,10 @@
 #include "Accessibility.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTabWidget>
