@@ -15,6 +15,7 @@ packages=(
   sdcc libretro-gambatte
   libretro-bsnes-mercury-accuracy libretro-bsnes-mercury-balanced libretro-bsnes-mercury-performance
   libpng-dev libjpeg62-turbo-dev
+  at-spi2-core dbus-daemon python3-pyatspi
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 )
 

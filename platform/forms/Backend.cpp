@@ -25,8 +25,13 @@ Backend* Backend::Existing() { return Installed().get(); }
 void Backend::Install(std::unique_ptr<Backend> backend) { Installed() = std::move(backend); }
 
 void Backend::CreatePeers(Control& root) {
+    CreatePeersOf(root);
+    PeersCreated(root);
+}
+
+void Backend::CreatePeersOf(Control& root) {
     if (root.GetPeer() == nullptr) root.SetPeer(CreatePeer(root));
-    for (Control* child : root.Controls()) CreatePeers(*child);
+    for (Control* child : root.Controls()) CreatePeersOf(*child);
 }
 
 void Backend::DestroyPeers(Control& root) {

@@ -41,6 +41,9 @@ public:
     // again, parents first.
     void CreatePeers(Control& root);
     void DestroyPeers(Control& root);
+    // The peers of a control and its descendants were made, in a form that
+    // has its native window: the toolkit takes in the form's tab order.
+    virtual void PeersCreated(Control& root) { (void)root; }
     // The native handle of a form whose peer exists; never 0.
     virtual uintptr_t NativeHandle(Form& form) = 0;
     // Runs a nested loop while a modal form is shown.
@@ -79,6 +82,9 @@ public:
     // Win32-style key state of a virtual key: the top bit of the 16-bit
     // value means down.
     virtual int16_t KeyState(int virtualKey) = 0;
+
+private:
+    void CreatePeersOf(Control& root);
 };
 
 // Defined by the backend linked into the program.

@@ -33,6 +33,8 @@ enum class Prop {
     BorderStyle,   // a form's frame, its boxes and its icon
     Interval,      // a timer's interval
     Focus,         // the control took the keyboard focus
+    AccessibleName,   // the name a screen reader reads for the object
+    AccessibleState,  // the states a screen reader reads beside the kind's own
     Repaint,       // a request to paint again; no property behind it
 };
 
@@ -63,6 +65,16 @@ enum class Kind {
     StripSeparator,
 };
 
+// What a screen reader reads of a control or strip item beyond its kind and
+// caption: an armed push button is pressed, an indicator that is on is
+// checked, a picture of an access in progress is busy.
+struct AccessibleState {
+    bool Pressed = false;
+    bool Checked = false;
+    bool Busy = false;
+    bool operator==(const AccessibleState&) const = default;
+};
+
 // The toolkit side of a model object. The model is the source of truth: a
 // peer mirrors it and reports the user's input back through the model's
 // Perform... entry points.
@@ -84,6 +96,13 @@ public:
     const std::string& Name() const { return name_; }
     void Name(std::string name) { name_ = std::move(name); }
 
+    // The name a screen reader reads where the caption says too little or
+    // there is none; empty: the toolkit's own (the caption, the title).
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void AccessibleName(const std::string& name) { Assign(accessibleName_, name, Prop::AccessibleName); }
+    AccessibleState AccessibleStates() const { return accessibleState_; }
+    void AccessibleStates(AccessibleState state) { Assign(accessibleState_, state, Prop::AccessibleState); }
+
     Peer* GetPeer() const { return peer_.get(); }
     void SetPeer(std::unique_ptr<Peer> peer) { peer_ = std::move(peer); }
 
@@ -103,6 +122,8 @@ protected:
 
 private:
     std::string name_;
+    std::string accessibleName_;
+    AccessibleState accessibleState_;
     std::unique_ptr<Peer> peer_;
 };
 

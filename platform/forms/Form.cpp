@@ -12,8 +12,6 @@ namespace {
 
 int Saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
-// The controls of a tree in tab order: depth first, siblings by tab index and
-// then by their place among the children.
 void CollectTabOrder(const Control& parent, std::vector<Control*>& order) {
     std::vector<Control*> children(parent.Controls().begin(), parent.Controls().end());
     std::stable_sort(children.begin(), children.end(),
@@ -172,9 +170,14 @@ void Form::ControlLeft(const Control& control) {
         if (c == &control) active_ = nullptr;
 }
 
-bool Form::SelectNextControl(bool forward) {
+std::vector<Control*> Form::TabOrder() const {
     std::vector<Control*> order;
     CollectTabOrder(*this, order);
+    return order;
+}
+
+bool Form::SelectNextControl(bool forward) {
+    std::vector<Control*> order = TabOrder();
     if (!forward) std::reverse(order.begin(), order.end());
     auto current = std::find(order.begin(), order.end(), active_);
     const size_t count = order.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Control.h"
 #include "Drawing.h"
@@ -48,6 +49,10 @@ public:
     void ImeDisabled(bool disabled) { Assign(imeDisabled_, disabled, Prop::Appearance); }
     Color BackgroundColor() const { return background_; }
     void BackgroundColor(Color color) { Assign(background_, color, Prop::BackColor); }
+    // The name a screen reader gives the client area of a window that the
+    // host draws into; the window itself is named by its title.
+    const std::string& ClientAccessibleName() const { return clientAccessibleName_; }
+    void ClientAccessibleName(const std::string& name) { Assign(clientAccessibleName_, name, Prop::AccessibleName); }
     // Scroll bars appear when the client area is smaller than the room the
     // children take.
     bool AutoScroll() const { return autoScroll_; }
@@ -96,6 +101,9 @@ public:
     // The control with the keyboard focus, nothing for the form itself.
     Control* ActiveControl() const { return active_; }
     void ActiveControl(Control* control);
+    // The controls of the tree in tab order: depth first, siblings by tab
+    // index and then by their place among the children.
+    std::vector<Control*> TabOrder() const;
     // Moves the focus to the next (or previous) control in tab order that
     // can take it.
     bool SelectNextControl(bool forward);
@@ -144,6 +152,7 @@ private:
     FormStartPosition startPosition_ = FormStartPosition::Manual;
     bool imeDisabled_ = false;
     Color background_ = Colors::Transparent;
+    std::string clientAccessibleName_;
     bool autoScroll_ = false;
     uintptr_t handle_ = 0;
     bool shownOnce_ = false;

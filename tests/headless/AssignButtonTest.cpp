@@ -92,7 +92,7 @@ TEST_F(AssignButtonTest, AClickArmsAndRepaintsASecondOneOrPullDisarms) {
     for (const auto& make : kinds) {
         AssignButton& button = make(form);
         EXPECT_FALSE(button.Pushed());
-        EXPECT_FALSE(button.TabStop());
+        EXPECT_TRUE(button.TabStop());
         EXPECT_EQ(button.Text(), "");
 
         backend->RecordChanges(true);
@@ -244,3 +244,73 @@ TEST_F(AssignButtonTest, JoypadButtonsHoldBothOptionsAndShowTheInput) {
 }
 
 }  // namespace
+
+// A screen reader reads a button by its diagram label and its assignment,
+// the numeric-pad marker as "Num"; the name follows every assignment, and
+// the armed state follows arming and disarming, each told to the peer.
+TEST_F(AssignButtonTest, NamedByLabelAndAssignmentAndPressedWhileArmed) {
+    auto& key = form.AddNew<KeyboardButton>("Key");
+    auto& pad = form.AddNew<JoypadButton>("Pad");
+    auto& digit = form.AddNew<TenkeyButton>("Digit");
+    key.LabelText("PAD A");
+    pad.LabelText("START");
+    digit.LabelText("5");
+    struct NameCase {
+        std::function<void()> Assign;
+        const AssignButton& Button;
+        const char* Name;
+    };
+    backend->RecordChanges(true);
+    const NameCase cases[] = {
+        {[&] { key.Assign(90, 0); }, key, "PAD A: Z"},
+        {[&] { key.Assign(101, 0); }, key, "PAD A: Num 5"},
+        {[&] { key.Assign(0, 0); }, key, "PAD A: なし"},
+        {[&] { pad.Assign(0, 20); }, pad, "START: ボタン5"},
+        {[&] { pad.Assign(0, -1); }, pad, "START"},
+        {[&] { digit.KeyCode(101); }, digit, "5: Num 5"},
+    };
+    for (const NameCase& c : cases) {
+        backend->ClearChanges();
+        c.Assign();
+        EXPECT_EQ(c.Button.AccessibleName(), c.Name);
+        EXPECT_TRUE(backend->WasNotified(c.Button, forms::Prop::AccessibleName)) << c.Name;
+    }
+
+    backend->ClearChanges();
+    Click(key);
+    EXPECT_TRUE(key.AccessibleStates().Pressed);
+    EXPECT_TRUE(backend->WasNotified(key, forms::Prop::AccessibleState));
+    key.Pull();
+    EXPECT_FALSE(key.AccessibleStates().Pressed);
+}
+
+// Space or Enter on a button that is not armed arms it, as a click does,
+// and is not its assignment; an armed keyboard button takes them as keys.
+TEST_F(AssignButtonTest, SpaceOrEnterArmsAButtonThatIsNotArmed) {
+    for (uint32_t arming : {uint32_t{forms::Keys::Space}, uint32_t{forms::Keys::Return}}) {
+        SCOPED_TRACE(arming);
+        auto& key = form.AddNew<KeyboardButton>("Key" + std::to_string(arming));
+        auto& digit = form.AddNew<TenkeyButton>("Digit" + std::to_string(arming));
+        int clicks = 0;
+        key.MouseClick += [&](const forms::MouseEventArgs&) { ++clicks; };
+        key.Assign(90, 0);
+        ASSERT_TRUE(key.Focus());
+        Press(key, arming);
+        EXPECT_TRUE(key.Pushed());
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(key.Text(), "Z");
+        Press(key, arming);
+        EXPECT_FALSE(key.Pushed());
+        EXPECT_EQ(key.AssignOption1(), static_cast<int>(arming));
+        // Shift+Space is no press.
+        Press(key, arming | Shift);
+        EXPECT_FALSE(key.Pushed());
+
+        ASSERT_TRUE(digit.Focus());
+        Press(digit, arming);
+        EXPECT_TRUE(digit.Pushed());
+        Press(digit, forms::Keys::D9);
+        EXPECT_FALSE(digit.Pushed());
+        EXPECT_EQ(digit.KeyCode(), static_cast<int>(forms::Keys::D9));
+    }
+}

@@ -254,7 +254,7 @@ TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
             const bool unplaced = controller < 2 && (button == 9 || button == 11);
             EXPECT_EQ(d.KeyboardPage._KeyboardButton[index].Visible(), !unplaced);
             EXPECT_EQ(d.JoypadPage._JoypadButton[index].Visible(), !unplaced);
-            EXPECT_FALSE(d.KeyboardPage._KeyboardButton[index].TabStop());
+            EXPECT_TRUE(d.KeyboardPage._KeyboardButton[index].TabStop());
             const bool rapid = button >= 4 && button <= 7;
             EXPECT_EQ(d.KeyboardPage.KeyboardSuccCheckBox[index].Visible(), rapid);
             EXPECT_EQ(d.JoypadPage.JoypadSuccCheckBox[index].Visible(),

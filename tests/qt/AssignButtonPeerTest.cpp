@@ -110,11 +110,15 @@ TEST_F(AssignButtonPeerTest, ArmedByAClickItTakesTheKeysQtWouldUseForTheDialog) 
         EXPECT_TRUE(window->isVisible()) << c.Caption;
     }
 
-    // Disarmed, Tab moves the focus, past the other assignment buttons.
-    Type(Qt::Key_Tab);
+    // Disarmed, Tab moves the focus through the other assignment buttons,
+    // in tab order, and on.
+    for (auto [control, name] : {std::pair<forms::Control*, const char*>{&digit, "Digit"}, {&pad, "Pad"},
+                                 {&other, "Other"}}) {
+        Type(Qt::Key_Tab);
+        EXPECT_EQ(form.ActiveControl(), control) << name;
+        EXPECT_EQ(QApplication::focusWidget(), Widget(name)) << name;
+    }
     EXPECT_EQ(key.Text(), "&5");
-    EXPECT_EQ(form.ActiveControl(), &other);
-    EXPECT_EQ(QApplication::focusWidget(), Widget("Other"));
 
     // A second click disarms without assigning.
     Click("Key");

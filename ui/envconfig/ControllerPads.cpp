@@ -16,7 +16,7 @@ constexpr const char* kButtonNames[kControllerButtons] = {
     "Up",      "Down",    "Left",    "Right",   "Button1", "Button2",
     "Button3", "Button4", "Button5", "Button6", "Button7", "Button8",
 };
-constexpr int kButton5 = 8, kButton6 = 9;
+constexpr int kFirstNumbered = 4, kButton5 = 8, kButton6 = 9;
 
 // Where a controller button stands on its diagram: its assignment button,
 // its label (none without text) and its rapid-fire box (none: hidden).
@@ -85,6 +85,14 @@ PadPlace PlaceOf(bool joypad, int controller, int button) {
 // 1 and 2: their buttons 6 and 8.
 constexpr int kUnplacedButtons[] = {9, 11, 21, 23};
 
+// What a screen reader calls a controller button: its label on the
+// diagram, or, without one, the button's number as a joypad input names a
+// joystick button ("ボタン5").
+std::string SpokenLabel(const PadPlace& place, int button) {
+    if (place.Label != nullptr) return place.Label;
+    return "ボタン" + std::to_string(button - kFirstNumbered + 1);
+}
+
 intptr_t Packed(int index) { return PackedButton{ControllerOf(index), ButtonOf(index)}.Pack(); }
 
 }  // namespace
@@ -115,12 +123,14 @@ void BuildPages(bool joypad, Pages& pages, const std::function<AssignButton&(int
             box.Name(name + "SuccCheckBox");
             box.Bounds({place.Succ.value_or(forms::Point{}).X, place.Succ.value_or(forms::Point{}).Y, 15, 14});
             box.Visible(place.Succ.has_value());
+            box.AccessibleName(SpokenLabel(place, b) + " 連射");
             board.Controls().Add(box);
             AssignButton& assign = button(index);
             assign.Name(b < 4 ? name + "Button" : name);
             assign.Bounds({place.Button.X, place.Button.Y, 40, 40});
             assign.Font({forms::Font::UiFamily, 9.0f});
             assign.BackColor(forms::SystemColor::Control);
+            assign.LabelText(SpokenLabel(place, b));
             board.Controls().Add(assign);
             if (place.Label == nullptr) continue;
             auto& label = board.AddNew<forms::Label>(name + "Label");

@@ -84,6 +84,14 @@ EnvConfigMiscPage::EnvConfigMiscPage(EnvConfigForm& dialog)
     });
     MovieCaptureResizeWidthTextBox.TextAlign(forms::HorizontalAlignment::Right);
     MovieCaptureResizeHeightTextBox.TextAlign(forms::HorizontalAlignment::Right);
+    // The boxes are read by the texts that stand before them: the width by
+    // the resize switch, the height by the "x" between the two.
+    ScreenCaptureHotkey.AccessibleName(ScreenCaptureShortcutLabel.Text());
+    ScreenCapturePathTextBox.AccessibleName(ScreenCapturePathLabel.Text());
+    MovieCaptureResizeWidthTextBox.AccessibleName(MovieCaptureResizeCheckBox.Text());
+    MovieCaptureResizeHeightTextBox.AccessibleName(MovieCaptureResizeLabel.Text());
+    MovieCaptureHotkey.AccessibleName(MovieCaptureShortcutLabel.Text());
+    MovieCapturePathTextBox.AccessibleName(MovieCapturePathLabel.Text());
 
     ResetMiscButton.Click += [this](forms::Control&) { ResetMiscButton_Click(); };
     ResetQuickSaveButton.Click += [this](forms::Control&) { ResetQuickSaveButton_Click(); };

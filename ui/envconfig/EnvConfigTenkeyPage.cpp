@@ -28,6 +28,7 @@ EnvConfigTenkeyPage::EnvConfigTenkeyPage(EnvConfigForm& dialog)
         button.Name("Tenkey" + std::to_string(digit) + "Button");
         button.Bounds({145 + 50 * column, 96 + 50 * row, 50, 50});
         button.Font({forms::Font::UiFamily, 12.0f});
+        button.LabelText(std::to_string(digit));
         TenkeyGroup.Controls().Add(button);
         button.MouseClick += [this, &button](const forms::MouseEventArgs&) { TenkeyButton_MouseClick(button); };
         button.PreviewKeyDown += [this](forms::PreviewKeyDownEventArgs& e) { TenkeyButton_PreviewKeyDown(e); };

@@ -41,6 +41,8 @@ SSConfigForm::SSConfigForm() {
     PngRadioButton.BackColor(forms::SystemColor::Control);
     JpegRadioButton.BackColor(forms::SystemColor::Control);
 
+    PngCmpLvTrackBar.AccessibleName(PngCmpLvLabel.Text());
+    JpegQuoTrackBar.AccessibleName(JpegQuoLabel.Text());
     PngCmpLvTrackBar.SetRange(0, kPngLevelMax);
     PngCmpLvTrackBar.TickFrequency(1);
     PngCmpLvValLabel.TextAlign(forms::ContentAlignment::TopRight);

@@ -36,6 +36,7 @@ MainForm::MainForm() {
     BorderStyle(forms::FormBorderStyle::FixedDialog);
     MaximizeBox(false);
     BackgroundColor(forms::Colors::Black);
+    ClientAccessibleName("ゲーム画面");
     StartPosition(forms::FormStartPosition::CenterScreen);
     ImeDisabled(true);
     ClientSize({632, 452});
@@ -152,6 +153,7 @@ void MainForm::BuildDriveTool() {
         list->MaxDropDownItems(32);
         list->IntegralHeight(false);
     }
+    for (int drive = 0; drive < 2; ++drive) NameDriveParts(*DriveAt(drive));
     DriveTool.Items().Add(Drive1Label);
     DriveTool.Items().Add(Drive1Status);
     DriveTool.Items().Add(Drive1List);
@@ -191,6 +193,11 @@ void MainForm::BuildStatusStrip() {
     for (auto* indicator : {PauseLabel.get(), PauseStatus.get(), CapsLabel.get(), CapsStatus.get(), KanaLabel.get(),
                             KanaStatus.get()})
         indicator->BackColor(forms::SystemColor::ControlDark);
+
+    // Each picture is read by its indicator's caption, on or off.
+    PauseStatus->AccessibleName(PauseLabel->Text());
+    CapsStatus->AccessibleName(CapsLabel->Text());
+    KanaStatus->AccessibleName(KanaLabel->Text());
 
     auto click = [this](const StatusLabel& label, void (MainForm::*handler)()) {
         label->Click += [this, handler](forms::ToolStripItem&) { (this->*handler)(); };

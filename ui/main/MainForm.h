@@ -267,6 +267,8 @@ private:
     std::optional<Drive> DriveAt(int drive);
     void DriveList_Select(int drive);
     void EnableDriveList(forms::ToolStripComboBox& list);
+    // A screen reader reads a drive's picture and list by the drive's label.
+    static void NameDriveParts(const Drive& drive);
     void FocusDriveTool();
     forms::ToolStripStatusLabel* StatusPicture(int type);
     void ToggleStatus(KAPLIB_UI_STATUS_TYPE type, bool& flag);

@@ -16,6 +16,12 @@ void MainForm::SetDriveLabel(int drive, const char* label) {
     auto d = DriveAt(drive);
     if (!d || label == nullptr) return;
     d->Label.Text(win32::DecodeAnsi(label));
+    NameDriveParts(*d);
+}
+
+void MainForm::NameDriveParts(const Drive& drive) {
+    drive.Status.AccessibleName(drive.Label.Text());
+    drive.List.AccessibleName(drive.Label.Text());
 }
 
 void MainForm::SelectDrive(int drive, int index) {
@@ -60,6 +66,9 @@ void MainForm::SetDriveStatusImage(int drive, int status) {
     auto d = DriveAt(drive);
     if (!d || status < KAPLIB_UI_DRIVESTATUS_INACTIVE || status > KAPLIB_UI_DRIVESTATUS_WRITE) return;
     d->Status.ImageIndex(status);
+    forms::AccessibleState state = d->Status.AccessibleStates();
+    state.Busy = status != KAPLIB_UI_DRIVESTATUS_INACTIVE;
+    d->Status.AccessibleStates(state);
 }
 
 void MainForm::SwapDrive() {
@@ -106,6 +115,10 @@ void MainForm::SetStatusImage(int type, int status) {
     forms::ToolStripStatusLabel* picture = StatusPicture(type);
     if (picture == nullptr || (status != KAPLIB_UI_STATUS_INACTIVE && status != KAPLIB_UI_STATUS_ACTIVE)) return;
     picture->ImageIndex(status);
+    // The red bar is the indicator on.
+    forms::AccessibleState state = picture->AccessibleStates();
+    state.Checked = status == KAPLIB_UI_STATUS_ACTIVE;
+    picture->AccessibleStates(state);
 }
 
 void MainForm::ToggleStatus(KAPLIB_UI_STATUS_TYPE type, bool& flag) {

@@ -27,6 +27,7 @@ EditSFCommentForm::EditSFCommentForm(const std::string& num, Cell& item) {
 void EditSFCommentForm::Init(const std::string& num, Cell& item) {
     Item = &item;
     CommentLabel.Text("No." + num + " のコメントを入力してください");
+    CommentTextBox.AccessibleName(CommentLabel.Text());
     CommentTextBox.Text(item.Text());
 }
 

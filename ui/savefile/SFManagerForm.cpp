@@ -74,6 +74,8 @@ void SFManagerForm::BuildControls() {
     });
 
     FileImageList.Add("Selector", Selector());
+    // The list is the manager's own: a screen reader reads it by the title.
+    FileListView.AccessibleName(Text());
     FileListView.FullRowSelect(true);
     FileListView.GridLines(true);
     FileListView.HeaderStyle(forms::ColumnHeaderStyle::Nonclickable);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPalette>
 
+#include "Accessibility.h"
 #include "QtBackend.h"
 #include "QtText.h"
 
@@ -39,7 +40,11 @@ void ApplyBackColor(QWidget* widget, forms::SystemColor color) {
 ControlPeer::ControlPeer(forms::Control& control) : control_(control) {}
 
 ControlPeer::~ControlPeer() {
-    if (widget_) widget_->removeEventFilter(this);
+    if (widget_) {
+        widget_->removeEventFilter(this);
+        if (QWidget* proxy = widget_->focusProxy()) proxy->removeEventFilter(this);
+    }
+    Forget(widget_);
     Release(widget_);
 }
 
@@ -56,9 +61,23 @@ QWidget* ControlPeer::WindowOf(const forms::Control* control) {
     return peer != nullptr && peer->Widget() != nullptr ? peer->Widget()->window() : nullptr;
 }
 
+void ControlPeer::ChainTabOrder(const forms::Form& form) {
+    QWidget* previous = nullptr;
+    for (const forms::Control* control : form.TabOrder()) {
+        const ControlPeer* peer = Of(*control);
+        QWidget* widget = peer != nullptr ? peer->Widget() : nullptr;
+        if (widget == nullptr || !control->Selectable() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
 void ControlPeer::Adopt(QWidget* widget) {
     widget_ = widget;
     widget_->setObjectName(ToQt(control_.Name()));
+    Remember(widget_, control_);
+    MirrorAccessibleName(widget_, control_);
+    announced_ = control_.AccessibleStates();
     if (control_.HasOwnFont()) widget_->setFont(QtBackend::Font(control_.Font().Family, control_.Font().Points));
     ApplyBackColor(widget_, control_.BackColor());
     widget_->setEnabled(control_.Enabled());
@@ -83,14 +102,25 @@ void ControlPeer::Changed(forms::Prop prop) {
     case forms::Prop::BackColor: ApplyBackColor(widget_, control_.BackColor()); break;
     case forms::Prop::Focus: widget_->setFocus(); break;
     case forms::Prop::Repaint: widget_->update(); break;
+    case forms::Prop::AccessibleName: MirrorAccessibleName(widget_, control_); break;
+    case forms::Prop::AccessibleState:
+        AnnounceStates(widget_, announced_, control_.AccessibleStates());
+        announced_ = control_.AccessibleStates();
+        break;
     default: break;
     }
     Sync(prop);
 }
 
+void ControlPeer::TrackFocus() {
+    widget_->installEventFilter(this);
+    if (QWidget* proxy = widget_->focusProxy()) proxy->installEventFilter(this);
+}
+
 bool ControlPeer::eventFilter(QObject* watched, QEvent* event) {
     // The user's focus moves go to the model, which knows the focus.
-    if (watched == widget_ && event->type() == QEvent::FocusIn && !control_.Focused())
+    const bool own = watched == widget_ || (widget_ && watched == widget_->focusProxy());
+    if (own && event->type() == QEvent::FocusIn && !control_.Focused())
         gate_.Feed([this] { control_.Focus(); });
     return false;
 }

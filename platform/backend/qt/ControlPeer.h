@@ -7,6 +7,7 @@
 
 #include "QtInput.h"
 #include "forms/Control.h"
+#include "forms/Form.h"
 
 namespace qtbackend {
 
@@ -25,6 +26,9 @@ public:
     // The window a dialog shown over this control belongs to; null without
     // a control or a widget.
     static QWidget* WindowOf(const forms::Control* control);
+    // Tab and Shift+Tab in Qt go the way of the form's tab order: the
+    // widgets that take the focus from Tab, chained in that order.
+    static void ChainTabOrder(const forms::Form& form);
 
     QWidget* Widget() const { return widget_; }
     // Where the children's widgets go.
@@ -35,8 +39,9 @@ public:
 protected:
     // Takes the widget made for the control and gives it the common state.
     void Adopt(QWidget* widget);
-    // Reports the user's focus moves onto the widget to the model.
-    void TrackFocus() { widget_->installEventFilter(this); }
+    // Reports the user's focus moves onto the widget, or the widget it hands
+    // the focus to (a tab widget's tabs), to the model.
+    void TrackFocus();
     // The properties of the kind.
     virtual void Sync(forms::Prop prop) { (void)prop; }
     virtual void ApplyBounds();
@@ -46,6 +51,8 @@ protected:
     forms::Control& control_;
     QPointer<QWidget> widget_;
     InputGate gate_;
+    // The states a screen reader was last told of.
+    forms::AccessibleState announced_;
 };
 
 // The desktop's colour for a system colour.

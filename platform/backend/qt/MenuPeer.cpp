@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "Accessibility.h"
 #include "QtBackend.h"
 #include "QtText.h"
 
@@ -216,7 +217,9 @@ void MenuItemPeer::SyncText() {
     // After a tab Qt draws the text right-aligned, where shortcuts go.
     QString text = Caption(item_.Text());
     if (!item_.ShortcutKeyDisplayText().empty()) text += QLatin1Char('\t') + Caption(item_.ShortcutKeyDisplayText());
+    if (action_->text() == text) return;
     action_->setText(text);
+    AnnounceName(action_);
 }
 
 void MenuItemPeer::SyncChecked() {

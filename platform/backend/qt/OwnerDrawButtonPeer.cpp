@@ -56,7 +56,7 @@ private:
 
 OwnerDrawButtonPeer::OwnerDrawButtonPeer(forms::OwnerDrawButton& button) : ControlPeer(button), button_(button) {
     auto* view = new QWidget(ParentWidget(button));
-    view->setFocusPolicy(Qt::ClickFocus);
+    view->setFocusPolicy(button.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
     Adopt(view);
     TrackFocus();
 }
@@ -103,7 +103,17 @@ void OwnerDrawButtonPeer::MouseRelease(const QMouseEvent& event) {
     pressed_ = false;
     // A click is a press and a release on the button, as on a push button.
     const QPoint at = event.position().toPoint();
-    if (!widget_->rect().contains(at)) return;
+    if (widget_->rect().contains(at)) Click(at);
+}
+
+void OwnerDrawButtonPeer::Press() {
+    // The focus goes along, as with a click: an armed button takes the keys
+    // that reach it.
+    widget_->setFocus(Qt::OtherFocusReason);
+    Click(widget_->rect().center());
+}
+
+void OwnerDrawButtonPeer::Click(QPoint at) {
     if (gate_.Feed([this] { button_.PerformClick(); })) gate_.Feed([&] { button_.PerformMouseClick(at.x(), at.y()); });
 }
 

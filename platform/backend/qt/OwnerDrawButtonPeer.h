@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 #include "ControlPeer.h"
 #include "forms/OwnerDrawButton.h"
 
@@ -10,12 +12,16 @@ namespace qtbackend {
 
 // A button the model paints: a plain widget whose paint events raise the
 // model's Paint on a QPainter, with the push-button face from the style.
-// It takes the focus from a click only, and every key it gets goes to the
-// model, Tab, the arrows and Escape included, which Qt would otherwise use
-// for moving the focus or closing the dialog.
+// It takes the focus from a click, and from Tab when it is a tab stop; every
+// key it gets goes to the model, Tab, the arrows and Escape included, which
+// Qt would otherwise use for moving the focus or closing the dialog.
+// Pointer and screen reader press it alike.
 class OwnerDrawButtonPeer : public ControlPeer {
 public:
     explicit OwnerDrawButtonPeer(forms::OwnerDrawButton& button);
+
+    // A click of the button, as a press and release on it make one.
+    void Press();
 
 protected:
     void Sync(forms::Prop prop) override;
@@ -25,6 +31,7 @@ private:
     void Paint();
     void MousePress(const QMouseEvent& event);
     void MouseRelease(const QMouseEvent& event);
+    void Click(QPoint at);
 
     forms::OwnerDrawButton& button_;
     // A left press on the button that has not been released yet.

@@ -21,6 +21,7 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include "Accessibility.h"
 #include "DialogPeers.h"
 #include "FormPeer.h"
 #include "KeyMap.h"
@@ -140,6 +141,7 @@ QtBackend::QtBackend() {
                                            "TakaoPGothic", "Droid Sans Japanese", "Noto Sans CJK SC"});
     Keys();
     translation_ = InstallQtTranslation();
+    InstallAccessibility();
     dispatcher_ = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     waitEnd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (waitEnd_ >= 0) {
@@ -262,6 +264,10 @@ forms::Padding QtBackend::TabPageInsets(const forms::Font& font) {
     auto known = tabPages_.find(tabs.key());
     if (known == tabPages_.end()) known = tabPages_.emplace(tabs.key(), TabControlPeer::MeasurePageInsets(tabs)).first;
     return known->second;
+}
+
+void QtBackend::PeersCreated(forms::Control& root) {
+    if (const forms::Form* form = root.FindForm()) ControlPeer::ChainTabOrder(*form);
 }
 
 std::unique_ptr<forms::Peer> QtBackend::CreatePeer(forms::Component& component) {

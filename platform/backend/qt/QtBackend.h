@@ -51,6 +51,7 @@ public:
     double DevicePixelRatio(const forms::Form& form) override;
     forms::Padding TabPageInsets(const forms::Font& font) override;
     std::unique_ptr<forms::Peer> CreatePeer(forms::Component& component) override;
+    void PeersCreated(forms::Control& root) override;
     uintptr_t NativeHandle(forms::Form& form) override;
     void RunModal(forms::Form& form) override;
     void Settle() override;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QStringList>
 
+#include "Accessibility.h"
 #include "KeyMap.h"
 #include "QtBackend.h"
 #include "QtText.h"
@@ -157,6 +158,9 @@ bool StripPeer::eventFilter(QObject*, QEvent* event) {
 LabelPeer::LabelPeer(forms::ToolStripItem& item, std::shared_ptr<StripContext> context, QWidget* parent)
     : item_(item), context_(std::move(context)), label_(NewLabel(parent)) {
     label_->setObjectName(ToQt(item.Name()));
+    Remember(label_, item);
+    MirrorAccessibleName(label_, item);
+    announced_ = item.AccessibleStates();
     label_->installEventFilter(this);
     SyncContent();
     SyncStyle();
@@ -164,7 +168,10 @@ LabelPeer::LabelPeer(forms::ToolStripItem& item, std::shared_ptr<StripContext> c
     label_->setVisible(item.Visible());
 }
 
-LabelPeer::~LabelPeer() { Release(label_); }
+LabelPeer::~LabelPeer() {
+    Forget(label_);
+    Release(label_);
+}
 
 QWidget* LabelPeer::Widget() const { return label_; }
 
@@ -177,6 +184,11 @@ void LabelPeer::Changed(forms::Prop prop) {
     case forms::Prop::DisplayStyle: SyncContent(); break;
     case forms::Prop::Padding:
     case forms::Prop::BackColor: SyncStyle(); break;
+    case forms::Prop::AccessibleName: MirrorAccessibleName(label_, item_); break;
+    case forms::Prop::AccessibleState:
+        AnnounceStates(label_, announced_, item_.AccessibleStates());
+        announced_ = item_.AccessibleStates();
+        break;
     default: break;
     }
 }
@@ -206,6 +218,7 @@ bool LabelPeer::eventFilter(QObject*, QEvent* event) {
 
 ComboPeer::ComboPeer(forms::ToolStripComboBox& combo, QWidget* parent) : combo_(combo), box_(NewCombo(parent)) {
     box_->setObjectName(ToQt(combo.Name()));
+    MirrorAccessibleName(box_, combo);
     box_->setEditable(combo.DropDownStyle() == forms::ComboBoxStyle::DropDown);
     box_->setFixedWidth(combo.Width());
     box_->setMaxVisibleItems(combo.MaxDropDownItems());
@@ -230,6 +243,7 @@ void ComboPeer::Changed(forms::Prop prop) {
     case forms::Prop::Selection: SyncSelection(); break;
     case forms::Prop::Visible: box_->setVisible(combo_.Visible()); break;
     case forms::Prop::Enabled: box_->setEnabled(combo_.Enabled()); break;
+    case forms::Prop::AccessibleName: MirrorAccessibleName(box_, combo_); break;
     default: break;
     }
 }

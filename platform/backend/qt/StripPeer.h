@@ -96,6 +96,8 @@ private:
     std::shared_ptr<StripContext> context_;
     QPointer<QLabel> label_;
     InputGate gate_;
+    // The states a screen reader was last told of.
+    forms::AccessibleState announced_;
 };
 
 // A drop-down list: entries, selection and enabling from the model; the
