@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include "Activation.h"
 #include "KeyMap.h"
 #include "QtBackend.h"
 #include "QtText.h"
@@ -18,7 +19,9 @@ namespace qtbackend {
 namespace {
 
 Qt::WindowFlags FlagsOf(const forms::Form& form) {
-    Qt::WindowFlags flags = Qt::Window;
+    // A window with an owner is a dialog: the window system keeps it
+    // transient for its owner and above it, also over a full-screen owner.
+    Qt::WindowFlags flags = form.Owner() != nullptr ? Qt::Dialog : Qt::Window;
     if (form.BorderStyle() == forms::FormBorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -92,24 +95,28 @@ void FormPeer::Build() {
 uintptr_t FormPeer::NativeHandle() const { return static_cast<uintptr_t>(window_->winId()); }
 
 void FormPeer::ShowWindow(bool show) {
+    const forms::Form* owner = form_.Owner();
+    const FormPeer* ownerPeer = owner != nullptr ? Of(*owner) : nullptr;
     if (!show) {
         window_->hide();
         if (modalLoop_) modalLoop_->quit();
+        if (ownerPeer != nullptr) ActivateUnmanaged(ownerPeer->window_);
         return;
     }
     ApplyBounds();
-    if (form_.Modal()) {
-        window_->setWindowModality(Qt::ApplicationModal);
-        const forms::Form* owner = form_.Owner();
-        const FormPeer* ownerPeer = owner != nullptr ? Of(*owner) : nullptr;
-        if (ownerPeer != nullptr && ownerPeer->window_) {
-            window_->winId();
-            window_->windowHandle()->setTransientParent(ownerPeer->window_->windowHandle());
-        }
-    }
+    if (form_.Modal()) window_->setWindowModality(Qt::ApplicationModal);
+    window_->winId();
+    ApplyFlags();
+    if (ownerPeer != nullptr && ownerPeer->window_)
+        window_->windowHandle()->setTransientParent(ownerPeer->window_->windowHandle());
     window_->show();
-    // A modal dialog takes the keyboard, as a window manager would give it.
-    if (form_.Modal()) window_->activateWindow();
+    // A modal dialog takes the keyboard, as a window manager would give it;
+    // without one, any window the model shows becomes active, as the
+    // behaviour expects of showing a window.
+    if (form_.Modal())
+        window_->activateWindow();
+    else
+        ActivateUnmanaged(window_);
 }
 
 void FormPeer::RunModal() {
