@@ -66,8 +66,9 @@ protected:
         ASSERT_NE(window_.handle, 0u);
         Display* d = server_->Connection();
         ASSERT_TRUE(WaitFor([&] { return Viewable(d, window_.handle); })) << "the window was never shown";
-        if (manager == DesktopServer::Manager::Openbox)
+        if (manager == DesktopServer::Manager::Openbox) {
             ASSERT_TRUE(WaitFor([&] { return StackingIndex(d, window_.handle) >= 0; })) << "openbox took no window";
+        }
         // The window is drawn once the menu bar shows its captions.
         ASSERT_TRUE(WaitFor([&] { return ShareOf(d, window_.handle, 0, 0, 200, window_.top, 0x000000) < 0.5; }));
     }

@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "NativeChild.h"
 #include "QtBackend.h"
 #include "QtText.h"
 
@@ -130,6 +131,7 @@ MenuBarPeer::MenuBarPeer(QtBackend& backend, forms::MenuStrip& strip)
     left_ = SetUpBar(new QMenuBar(ParentWidget(strip)), ToQt(strip.Name()), true);
     right_ = SetUpBar(new CornerBar(left_), ToQt(strip.Name() + "Right"), false);
     left_->setCornerWidget(right_, Qt::TopRightCorner);
+    MakeNativeChild(left_);
     Adopt(left_);
     context_ = std::shared_ptr<MenuContext>(new MenuContext(strip, left_), [](MenuContext* c) { Release(c); });
     context_->Watch(left_);

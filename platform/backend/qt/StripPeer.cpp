@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "KeyMap.h"
+#include "NativeChild.h"
 #include "QtBackend.h"
 #include "QtText.h"
 #include "forms/ToolStripSeparator.h"
@@ -72,6 +73,7 @@ StripPeer::StripPeer(QtBackend& backend, forms::ToolStrip& strip)
     : ControlPeer(strip), backend_(backend), strip_(strip), row_(new QWidget(ParentWidget(strip))),
       context_(std::make_shared<StripContext>(strip)) {
     layout_ = NewRowLayout(row_);
+    MakeNativeChild(row_);
     Adopt(row_);
     row_->installEventFilter(this);
     Measure();
