@@ -146,6 +146,9 @@ TEST_F(DesktopTest, UnderOpenboxDialogsOpenAboveTheFullScreenWindowAndTakeClicks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Two answers: the host has drawn since the first.
+        host_->Ask("window");
+        host_->Ask("window");
         host_->Read();
         const int pauses = host_->Requests(1);
         PointAt(D(), window_.handle, 300, 300);
