@@ -233,6 +233,10 @@ bool FormPeer::WindowEvent(QEvent* event) {
             gate_.Feed([&] { form_.PerformMove({at.x(), at.y()}); });
         }
         return false;
+    case QEvent::ActivationChange:
+        // The window looks the same active or not, and a repaint for the
+        // change would erase the host's picture until its next frame.
+        return HostDrawn();
     case QEvent::WindowActivate: gate_.Feed([this] { form_.PerformActivated(); }); return false;
     case QEvent::WindowDeactivate: gate_.Feed([this] { form_.PerformDeactivate(); }); return false;
     case QEvent::Close:
@@ -246,6 +250,7 @@ bool FormPeer::WindowEvent(QEvent* event) {
 
 bool FormPeer::ClientEvent(QEvent* event) {
     switch (event->type()) {
+    case QEvent::ActivationChange: return HostDrawn();
     case QEvent::MouseMove: {
         const QPoint at = client_->mapTo(window_, static_cast<QMouseEvent*>(event)->position().toPoint());
         gate_.Feed([&] { form_.PerformMouseMove(at.x(), at.y()); });
