@@ -233,12 +233,12 @@ bool FormPeer::WindowEvent(QEvent* event) {
             gate_.Feed([&] { form_.PerformMove({at.x(), at.y()}); });
         }
         return false;
-    case QEvent::ActivationChange:
-        // The window looks the same active or not, and a repaint for the
-        // change would erase the host's picture until its next frame.
-        return HostDrawn();
-    case QEvent::WindowActivate: gate_.Feed([this] { form_.PerformActivated(); }); return false;
-    case QEvent::WindowDeactivate: gate_.Feed([this] { form_.PerformDeactivate(); }); return false;
+    // The window the host draws into looks the same active or not: Qt would
+    // repaint it for the change, which erases the host's picture until its
+    // next frame (none comes while a modal dialog runs its loop).
+    case QEvent::ActivationChange: return HostDrawn();
+    case QEvent::WindowActivate: gate_.Feed([this] { form_.PerformActivated(); }); return HostDrawn();
+    case QEvent::WindowDeactivate: gate_.Feed([this] { form_.PerformDeactivate(); }); return HostDrawn();
     case QEvent::Close:
         // The model decides: a window closes only through its Close.
         event->ignore();
