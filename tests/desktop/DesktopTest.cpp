@@ -295,6 +295,17 @@ TEST_F(DesktopTest, OnABareServerAltPPausesAndResumesAlsoAfterADialog) {
     ASSERT_TRUE(WaitFor([&] { return !Viewable(d, dialog); }));
     PointAt(d, window_.handle, size.width + 100, size.height + 100);
     expectPauseCommand();
+
+    // And after a message box: the exit question answered いいえ.
+    Tap(d, XK_e, XK_Alt_L);
+    Window box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = ClientTitled(d, "終了")) != 0; })) << "no exit question";
+    ASSERT_TRUE(WaitFor([&] { return OnScreen(d, box, 10, 10).r > 0x80; }));
+    ClickNo(d, box);
+    ASSERT_TRUE(WaitFor([&] { return !Viewable(d, box); }));
+    PointAt(d, window_.handle, size.width + 100, size.height + 100);
+    expectPauseCommand();
+    EXPECT_FALSE(host_->Quit());
 }
 
 // The window's class is the host's program name, so that a desktop finds
