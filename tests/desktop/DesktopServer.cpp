@@ -179,6 +179,21 @@ bool Viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+bool PopupShown(Display* display) {
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return false;
+    bool shown = false;
+    for (unsigned i = 0; i < count && !shown; ++i) {
+        XWindowAttributes attributes;
+        shown = XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.override_redirect &&
+                attributes.map_state == IsViewable && attributes.width >= 40;
+    }
+    if (children != nullptr) XFree(children);
+    return shown;
+}
+
 double ShareOf(Display* display, Window window, int x, int y, int width, int height, uint32_t colour) {
     XSync(display, False);
     if (width <= 0 || height <= 0) return 0;

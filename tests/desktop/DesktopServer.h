@@ -47,6 +47,8 @@ std::pair<std::string, std::string> ClassOf(Display* display, Window window);
 // The client window a window manager reports with this title, 0 if none.
 Window ClientTitled(Display* display, const std::string& title);
 bool Viewable(Display* display, Window window);
+// Whether a popup (a menu: an override-redirect window) is on the screen.
+bool PopupShown(Display* display);
 
 // The share (0..1) of the rectangle's pixels, as the X server shows them,
 // that have this colour (0xRRGGBB).

@@ -213,10 +213,12 @@ TEST_F(DesktopTest, AHostFillingItsWindowNeverCoversTheStrips) {
     EXPECT_GT(ShareOf(d, window_.handle, 0, menuHeight + 10, 100, 100, kGreen), 0.99) << "the host's picture";
 }
 
-// A way into the menu bar and out of it, as the user goes.
+// A way into the menu bar and out of it, as the user goes; the way in
+// opens a menu or only takes the bar.
 struct MenuWalk {
     const char* what;
     std::function<void(Display*, const MainWindow&)> in, out;
+    bool opensMenu;
 };
 
 void ClickFirstCaption(Display* d, const MainWindow& w) {
@@ -233,18 +235,19 @@ class MenuPauseTest : public DesktopTest, public ::testing::WithParamInterface<D
 TEST_P(MenuPauseTest, PauseAndResumeRequestsBalanceOnEveryWayOutOfTheMenus) {
     Start(GetParam());
     const MenuWalk walks[] = {
-        {"one Escape", ClickFirstCaption, TapEscape},
+        {"one Escape", ClickFirstCaption, TapEscape, true},
         {"two Escapes", ClickFirstCaption,
          [](Display* d, const MainWindow& w) {
              TapEscape(d, w);
-             usleep(100000);
+             WaitFor([d] { return !PopupShown(d); });
              TapEscape(d, w);
-         }},
+         },
+         true},
         // On the game, far from the popup below the caption.
         {"a click outside", ClickFirstCaption,
-         [](Display* d, const MainWindow& w) { Click(d, w.handle, w.right - 20, w.bottom - 20); }},
-        {"Alt alone", TapAlt, TapAlt},
-        {"Alt then Escape", TapAlt, TapEscape},
+         [](Display* d, const MainWindow& w) { Click(d, w.handle, w.right - 20, w.bottom - 20); }, true},
+        {"Alt alone", TapAlt, TapAlt, false},
+        {"Alt then Escape", TapAlt, TapEscape, false},
     };
     for (const MenuWalk& walk : walks) {
         SCOPED_TRACE(walk.what);
@@ -254,8 +257,9 @@ TEST_P(MenuPauseTest, PauseAndResumeRequestsBalanceOnEveryWayOutOfTheMenus) {
         PointAt(D(), window_.handle, window_.right - 20, window_.bottom - 20);
         walk.in(D(), window_);
         ASSERT_TRUE(PausedOnce(pauses)) << "the menu bar did not become active";
-        // The menu shows before the way out.
-        usleep(200000);
+        if (walk.opensMenu) {
+            ASSERT_TRUE(WaitFor([&] { return PopupShown(D()); })) << "no menu opened";
+        }
         walk.out(D(), window_);
         EXPECT_TRUE(Balanced(pauses)) << host_->Requests(1) << " pause and " << host_->Requests(0)
                                       << " resume requests";
