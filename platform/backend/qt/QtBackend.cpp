@@ -277,15 +277,17 @@ forms::DialogResult QtBackend::ShowMessageBox(const std::string& text, const std
     const QMessageBox::StandardButtons choice =
         buttons == forms::MessageBoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
     // Over the window it answers: transient for it, so that the window
-    // manager keeps it above that window, also in full screen.
-    QWidget* owner = MessageBoxOwner();
-    QMessageBox box(IconOf(icon), ToQt(caption), ToQt(text), choice, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setFont(Font({}, kUiPoints));
+    // manager keeps it above that window, also in full screen. A child of
+    // that window, it goes with it if the window goes while it is open.
+    const QPointer<QWidget> owner = MessageBoxOwner();
+    const QPointer<QMessageBox> box = new QMessageBox(IconOf(icon), ToQt(caption), ToQt(text), choice, owner);
+    box->setTextFormat(Qt::PlainText);
+    box->setFont(Font({}, kUiPoints));
     // The buttons the Japanese desktop gives a message box.
     for (auto [button, text] : {std::pair{QMessageBox::Yes, "はい(&Y)"}, std::pair{QMessageBox::No, "いいえ(&N)"}})
-        if (QAbstractButton* shown = box.button(button)) shown->setText(QString::fromUtf8(text));
-    const int answer = box.exec();
+        if (QAbstractButton* shown = box->button(button)) shown->setText(QString::fromUtf8(text));
+    const int answer = box->exec();
+    delete box.data();
     ActivateUnmanaged(owner);
     return ResultOf(answer);
 }
