@@ -164,6 +164,10 @@ TEST_F(DesktopTest, UnderOpenboxDialogsOpenAboveTheFullScreenWindowAndTakeClicks
             const Size size = SizeOf(D(), dialog);
             return OnScreen(D(), dialog, size.width / 2, size.height / 2).r > 0x80;
         })) << "it is not on the screen";
+        // The host's picture stays around it, though the host cannot draw
+        // while the dialog's loop runs.
+        const kapplay::test::Colour around = OnScreen(D(), window_.handle, 10, 10);
+        EXPECT_EQ((around.r << 16) | (around.g << 8) | around.b, 0x3060a0) << around.Text();
         if (c.picture != nullptr) {
             const std::string folder = KAPUI_DESKTOP_SCREENSHOTS;
             std::filesystem::create_directories(folder);

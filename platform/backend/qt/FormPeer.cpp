@@ -233,10 +233,13 @@ bool FormPeer::WindowEvent(QEvent* event) {
             gate_.Feed([&] { form_.PerformMove({at.x(), at.y()}); });
         }
         return false;
-    // The window the host draws into looks the same active or not: Qt would
-    // repaint it for the change, which erases the host's picture until its
-    // next frame (none comes while a modal dialog runs its loop).
-    case QEvent::ActivationChange: return HostDrawn();
+    // The window the host draws into looks the same active or not, with the
+    // keyboard or without: Qt would repaint it for the change, which erases
+    // the host's picture until its next frame (none comes while a modal
+    // dialog runs its loop).
+    case QEvent::ActivationChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: return HostDrawn();
     case QEvent::WindowActivate: gate_.Feed([this] { form_.PerformActivated(); }); return HostDrawn();
     case QEvent::WindowDeactivate: gate_.Feed([this] { form_.PerformDeactivate(); }); return HostDrawn();
     case QEvent::Close:
