@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libx11-dev libxtst-dev libsdl2-dev
   fonts-noto-cjk qt6-translations-l10n tzdata
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick openbox
   file txt2man lintian
   desktop-file-utils appstream
   libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev libxcb1-dev

@@ -28,6 +28,9 @@ extern "C" {
 #include "kapui.h"
 #include "XInput.h"
 
+// After the test headers: Xlib defines None.
+#include <X11/Xutil.h>
+
 namespace kapplay::test {
 namespace {
 
@@ -243,7 +246,10 @@ TEST_F(PlayerTest, AssignedKeyPressesTheButtonWithinTwoFramesAndRapidFireToggles
     Key(d, XK_x, false);
     EXPECT_GE(pressed, 3);
     EXPECT_GE(released, 3);
-    // Keys do not count while the window has not the focus.
+    // Keys do not count while the window has not the focus: the focus goes
+    // back to the pointer (the window holds it since it was shown), and the
+    // pointer is away.
+    XSetInputFocus(d, PointerRoot, RevertToPointerRoot, CurrentTime);
     PointAt(d, DefaultRootWindow(d), 5, 5);
     Key(d, XK_x, true);
     Step(3);
@@ -684,6 +690,63 @@ TEST_F(PlayerTest, ScreenshotsOfThePlayer) {
     ASSERT_TRUE(CloseSettings(target, dialog, kCancelX));
     for (const char* name : {"player-1-game.png", "player-2-quick-save-menu.png", "player-3-settings-over-the-game.png"})
         EXPECT_EQ(ImageSize(folder + "/" + name), (std::pair{1280, 1024})) << name;
+}
+
+// The class a desktop entry names for its windows (StartupWMClass).
+std::string StartupWMClass(const std::string& entry) {
+    std::istringstream lines(FileText(entry));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("StartupWMClass=", 0) == 0) return line.substr(15);
+    return "";
+}
+
+std::string WindowClass(Display* display, uintptr_t window) {
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) == 0) return "";
+    const std::string name = hint.res_class != nullptr ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+// The window's class is the one the desktop entry names. In full screen
+// the menu bar shows at the top edge over the game, and the picture that
+// the player draws into the window every frame never covers it; the screen
+// is kept as a picture.
+TEST_F(PlayerTest, FullScreenMenuBarStaysOverThePictureAndTheClassIsTheDesktopEntrys) {
+    StartHeld();
+    Step(10);
+    Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const std::string entryClass = StartupWMClass(KAPPLAY_DESKTOP_ENTRY);
+    EXPECT_FALSE(entryClass.empty());
+    EXPECT_EQ(WindowClass(d, target.window), entryClass);
+
+    const int menuHeight = target.top;
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Tap(d, XK_Return, XK_Alt_L);
+    ASSERT_TRUE(StepUntil([&] { return ReadTarget().Height() == 1024; }));
+    target = ReadTarget();
+    // Points of the menu bar's band over the picture, right of the captions.
+    std::vector<int> columns;
+    for (int x = 640; x < target.right - 8; x += 64) columns.push_back(x);
+    auto barShown = [&] {
+        for (int x : columns)
+            if (PixelOf(d, target.window, x, menuHeight / 2).IsBlue()) return false;
+        return true;
+    };
+    ASSERT_TRUE(StepUntil([&] {
+        PointAt(d, target.window, 640, 2);
+        return barShown();
+    })) << "no menu bar at the top edge";
+    Step(5);
+    EXPECT_TRUE(barShown()) << "the picture covers the menu bar";
+    EXPECT_TRUE(PixelOf(d, target.window, 640, menuHeight + 20).IsBlue()) << "no picture below the menu bar";
+    const std::string folder = KAPPLAY_SCREENSHOTS;
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ScreenToPng(d, folder + "/player-4-full-screen-menu-bar.png"));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
 }
 
 TEST_F(PlayerTest, TitleIsTheGameFileNameInTheLibrarysCodePage) {

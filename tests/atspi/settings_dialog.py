@@ -83,7 +83,8 @@ def press(obj, name="Press"):
 
 def find_dialog():
     for app in children(pyatspi.Registry.getDesktop(0)):
-        if app.name != "kapui":
+        # The application is named after the host's program.
+        if app.get_process_id() != int(os.environ["KAP_HOST_PID"]):
             continue
         for window in children(app):
             if window.name == "環境設定" and window.getRole() == pyatspi.ROLE_DIALOG:

@@ -158,14 +158,17 @@ TEST_F(InputTest, MenuBarPausesUntilItsLastMenuHasClosed) {
     ASSERT_FALSE(config->isVisible());
     EXPECT_FALSE(host.Received(kResume));
 
-    // Escape closes the menu and leaves the bar lit; a second one leaves it.
+    // Escape closes the last menu and ends the menu there: Qt would keep
+    // the bar in keyboard mode with nothing lit. A second one sends nothing.
     QTest::keyClick(mode, Qt::Key_Escape);
     Settle();
-    EXPECT_FALSE(host.Received(kResume));
+    EXPECT_FALSE(mode->isVisible());
+    EXPECT_FALSE(Bar()->hasFocus());
+    EXPECT_EQ(host.events.back(), kResume);
+    const size_t sent = host.events.size();
     Type(Qt::Key_Escape);
     Settle();
-    EXPECT_FALSE(mode->isVisible());
-    EXPECT_EQ(host.events.back(), kResume);
+    EXPECT_EQ(host.events.size(), sent);
 }
 
 TEST_F(InputTest, AfterAClickOnTheGameKeysGoThroughTheHiddenDriveToolStrip) {

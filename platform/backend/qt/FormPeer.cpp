@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include "Activation.h"
 #include "KeyMap.h"
 #include "QtBackend.h"
 #include "QtText.h"
@@ -18,7 +19,9 @@ namespace qtbackend {
 namespace {
 
 Qt::WindowFlags FlagsOf(const forms::Form& form) {
-    Qt::WindowFlags flags = Qt::Window;
+    // A window with an owner is a dialog: the window system keeps it
+    // transient for its owner and above it, also over a full-screen owner.
+    Qt::WindowFlags flags = form.Owner() != nullptr ? Qt::Dialog : Qt::Window;
     if (form.BorderStyle() == forms::FormBorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -95,27 +98,31 @@ void FormPeer::Build() {
 uintptr_t FormPeer::NativeHandle() const { return static_cast<uintptr_t>(window_->winId()); }
 
 void FormPeer::ShowWindow(bool show) {
+    const forms::Form* owner = form_.Owner();
+    const FormPeer* ownerPeer = owner != nullptr ? Of(*owner) : nullptr;
     if (!show) {
         window_->hide();
         if (modalLoop_) modalLoop_->quit();
+        if (ownerPeer != nullptr) ActivateUnmanaged(ownerPeer->window_);
         return;
     }
     ApplyBounds();
-    if (form_.Modal()) {
-        window_->setWindowModality(Qt::ApplicationModal);
-        const forms::Form* owner = form_.Owner();
-        const FormPeer* ownerPeer = owner != nullptr ? Of(*owner) : nullptr;
-        if (ownerPeer != nullptr && ownerPeer->window_) {
-            window_->winId();
-            window_->windowHandle()->setTransientParent(ownerPeer->window_->windowHandle());
-        }
-    }
+    if (form_.Modal()) window_->setWindowModality(Qt::ApplicationModal);
+    window_->winId();
+    ApplyFlags();
+    if (ownerPeer != nullptr && ownerPeer->window_)
+        window_->windowHandle()->setTransientParent(ownerPeer->window_->windowHandle());
     window_->show();
     // An exposure that Qt answers from its backing store paints over the
     // host's drawing without a paint event.
     if (HostDrawn()) window_->windowHandle()->installEventFilter(this);
-    // A modal dialog takes the keyboard, as a window manager would give it.
-    if (form_.Modal()) window_->activateWindow();
+    // A modal dialog takes the keyboard, as a window manager would give it;
+    // without one, any window the model shows becomes active, as the
+    // behaviour expects of showing a window.
+    if (form_.Modal())
+        window_->activateWindow();
+    else
+        ActivateUnmanaged(window_);
 }
 
 void FormPeer::RunModal() {
@@ -234,8 +241,15 @@ bool FormPeer::WindowEvent(QEvent* event) {
             gate_.Feed([&] { form_.PerformMove({at.x(), at.y()}); });
         }
         return false;
-    case QEvent::WindowActivate: gate_.Feed([this] { form_.PerformActivated(); }); return false;
-    case QEvent::WindowDeactivate: gate_.Feed([this] { form_.PerformDeactivate(); }); return false;
+    // The window the host draws into looks the same active or not, with the
+    // keyboard or without: Qt would repaint it for the change, which erases
+    // the host's picture until its next frame (none comes while a modal
+    // dialog runs its loop).
+    case QEvent::ActivationChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: return HostDrawn();
+    case QEvent::WindowActivate: gate_.Feed([this] { form_.PerformActivated(); }); return HostDrawn();
+    case QEvent::WindowDeactivate: gate_.Feed([this] { form_.PerformDeactivate(); }); return HostDrawn();
     case QEvent::Close:
         // The model decides: a window closes only through its Close.
         event->ignore();
@@ -247,6 +261,7 @@ bool FormPeer::WindowEvent(QEvent* event) {
 
 bool FormPeer::ClientEvent(QEvent* event) {
     switch (event->type()) {
+    case QEvent::ActivationChange: return HostDrawn();
     case QEvent::MouseMove: {
         const QPoint at = client_->mapTo(window_, static_cast<QMouseEvent*>(event)->position().toPoint());
         gate_.Feed([&] { form_.PerformMouseMove(at.x(), at.y()); });

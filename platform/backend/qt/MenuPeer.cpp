@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include "Accessibility.h"
+#include "NativeChild.h"
 #include "QtBackend.h"
 #include "QtText.h"
 
@@ -74,10 +76,17 @@ QMenu* MenuContext::NewMenu() {
     menu->setAttribute(Qt::WA_WindowPropagation);
     connect(menu, &QMenu::aboutToShow, this, [this] { Opened(); });
     connect(menu, &QMenu::aboutToHide, this, [this] { Settle(); });
+    menu->installEventFilter(this);
     return menu;
 }
 
-bool MenuContext::eventFilter(QObject*, QEvent* event) {
+bool MenuContext::eventFilter(QObject* watched, QEvent* event) {
+    if (qobject_cast<QMenu*>(watched) != nullptr) {
+        // Once the popup has gone.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            QTimer::singleShot(0, this, [this] { EndAfterEscape(); });
+        return false;
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::MouseButtonPress: Opened(); break;
@@ -90,6 +99,16 @@ bool MenuContext::eventFilter(QObject*, QEvent* event) {
 
 void MenuContext::Opened() {
     if (strip_ != nullptr) gate_.Feed([this] { strip_->PerformMenuActivate(); });
+}
+
+void MenuContext::EndAfterEscape() {
+    // Qt leaves the bar in keyboard mode when Escape closes its last popup,
+    // with the focus and without a highlight the user could see: the menu
+    // ends there, and the focus goes back to the window.
+    if (!bar_ || !bar_->hasFocus()) return;
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (popup != nullptr && popup->parentWidget() == bar_) return;
+    bar_->window()->setFocus(Qt::OtherFocusReason);
 }
 
 void MenuContext::Settle() { QTimer::singleShot(0, this, [this] { Check(); }); }
@@ -113,6 +132,7 @@ MenuBarPeer::MenuBarPeer(QtBackend& backend, forms::MenuStrip& strip)
     left_ = SetUpBar(new QMenuBar(ParentWidget(strip)), ToQt(strip.Name()), true);
     right_ = SetUpBar(new CornerBar(left_), ToQt(strip.Name() + "Right"), false);
     left_->setCornerWidget(right_, Qt::TopRightCorner);
+    MakeNativeChild(left_);
     Adopt(left_);
     context_ = std::shared_ptr<MenuContext>(new MenuContext(strip, left_), [](MenuContext* c) { Release(c); });
     context_->Watch(left_);

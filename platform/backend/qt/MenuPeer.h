@@ -43,6 +43,7 @@ protected:
 
 private:
     void Opened();
+    void EndAfterEscape();
     void Settle();
     void Check();
     bool Holds() const;

@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include "Accessibility.h"
+#include "Activation.h"
 #include "DialogPeers.h"
 #include "FormPeer.h"
 #include "KeyMap.h"
@@ -106,6 +107,17 @@ QTranslator* InstallQtTranslation() {
         return nullptr;
     }
     return translator;
+}
+
+// The window a message box without an explicit owner belongs to, as on the
+// desktop the behaviour comes from: the open modal dialog, else the active
+// window, else a shown window of the library's (the main window).
+QWidget* MessageBoxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window) return window;
+    return nullptr;
 }
 
 }  // namespace
@@ -316,13 +328,20 @@ forms::DialogResult QtBackend::ShowMessageBox(const std::string& text, const std
                                               forms::MessageBoxButtons buttons, forms::MessageBoxIcon icon) {
     const QMessageBox::StandardButtons choice =
         buttons == forms::MessageBoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
-    QMessageBox box(IconOf(icon), ToQt(caption), ToQt(text), choice);
-    box.setTextFormat(Qt::PlainText);
-    box.setFont(Font({}, kUiPoints));
+    // Over the window it answers: transient for it, so that the window
+    // manager keeps it above that window, also in full screen. A child of
+    // that window, it goes with it if the window goes while it is open.
+    const QPointer<QWidget> owner = MessageBoxOwner();
+    const QPointer<QMessageBox> box = new QMessageBox(IconOf(icon), ToQt(caption), ToQt(text), choice, owner);
+    box->setTextFormat(Qt::PlainText);
+    box->setFont(Font({}, kUiPoints));
     // The buttons the Japanese desktop gives a message box.
     for (auto [button, text] : {std::pair{QMessageBox::Yes, "はい(&Y)"}, std::pair{QMessageBox::No, "いいえ(&N)"}})
-        if (QAbstractButton* shown = box.button(button)) shown->setText(QString::fromUtf8(text));
-    return ResultOf(box.exec());
+        if (QAbstractButton* shown = box->button(button)) shown->setText(QString::fromUtf8(text));
+    const int answer = box->exec();
+    delete box.data();
+    ActivateUnmanaged(owner);
+    return ResultOf(answer);
 }
 
 void QtBackend::ShowCursor(bool show) {

@@ -1,5 +1,6 @@
 #include "QtPlatform.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -113,10 +114,18 @@ bool PlatformUsable(const QString& platforms) {
 
 // A QApplication needs arguments that outlive it.
 int appArgc = 3;
-char appName[] = "kapui";
+QByteArray appName;
 char platformOption[] = "-platform";
 QByteArray platformName;
-char* appArgv[] = {appName, platformOption, nullptr, nullptr};
+char* appArgv[] = {nullptr, platformOption, nullptr, nullptr};
+
+// The host's program name, as its own argv[0] gives it: Qt names the
+// windows' class after it (WM_CLASS), so that a desktop matches them to
+// the host's desktop entry and groups them.
+QByteArray ProgramName() {
+    const QByteArray name = program_invocation_short_name;
+    return name.isEmpty() ? QByteArrayLiteral("kapui") : name;
+}
 
 }  // namespace
 
@@ -126,6 +135,8 @@ QApplication* StartApplication() {
     outerHandler = qInstallMessageHandler(Discard);
     QApplication* application = nullptr;
     if (PlatformUsable(QString::fromLocal8Bit(platformName))) {
+        appName = ProgramName();
+        appArgv[0] = appName.data();
         appArgv[2] = platformName.data();
         application = new QApplication(appArgc, appArgv);
     }

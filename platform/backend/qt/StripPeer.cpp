@@ -12,6 +12,7 @@
 
 #include "Accessibility.h"
 #include "KeyMap.h"
+#include "NativeChild.h"
 #include "QtBackend.h"
 #include "QtText.h"
 #include "forms/ToolStripSeparator.h"
@@ -73,6 +74,7 @@ StripPeer::StripPeer(QtBackend& backend, forms::ToolStrip& strip)
     : ControlPeer(strip), backend_(backend), strip_(strip), row_(new QWidget(ParentWidget(strip))),
       context_(std::make_shared<StripContext>(strip)) {
     layout_ = NewRowLayout(row_);
+    MakeNativeChild(row_);
     Adopt(row_);
     row_->installEventFilter(this);
     Measure();
