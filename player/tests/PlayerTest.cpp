@@ -153,22 +153,33 @@ protected:
         return done();
     }
 
-    // Corners (one pixel inside) and centre of the game rectangle.
-    void ExpectPicture(const Target& target, bool held) {
+    // Corners (one pixel inside) and centre of the game rectangle, and what
+    // each shows that it should not.
+    std::vector<std::string> PictureFaults(const Target& target, bool held) {
         Display* d = x_->Connection();
         const int inset = 2;
         const std::pair<int, int> corners[] = {{target.left + inset, target.top + inset},
                                                {target.right - 1 - inset, target.top + inset},
                                                {target.left + inset, target.bottom - 1 - inset},
                                                {target.right - 1 - inset, target.bottom - 1 - inset}};
+        std::vector<std::string> faults;
         for (const auto& [x, y] : corners) {
             const Colour colour = PixelOf(d, target.window, x, y);
-            EXPECT_TRUE(held ? colour.IsGreen() : colour.IsBlue())
-                << "backdrop at (" << x << "," << y << ") is " << colour.Text();
+            if (!(held ? colour.IsGreen() : colour.IsBlue()))
+                faults.push_back("backdrop at (" + std::to_string(x) + "," + std::to_string(y) + ") is " + colour.Text());
         }
         const Colour centre =
             PixelOf(d, target.window, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
-        EXPECT_TRUE(centre.IsOrange()) << "centre is " << centre.Text();
+        if (!centre.IsOrange()) faults.push_back("centre is " + centre.Text());
+        return faults;
+    }
+
+    // The library may paint the window over (an exposure) after the last
+    // frame; the player draws its picture again on the library's notice, so
+    // the picture is waited for, without running frames.
+    void ExpectPicture(const Target& target, bool held) {
+        WaitFor([&] { return PictureFaults(target, held).empty(); });
+        for (const std::string& fault : PictureFaults(target, held)) ADD_FAILURE() << fault;
     }
 
     TempHome home_;
