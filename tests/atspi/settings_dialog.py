@@ -123,11 +123,16 @@ class Heard:
 
     def __init__(self, *kinds):
         self.events = []
-        self._listener = lambda event: self.events.append((event.type, event.source_name, event.detail1))
+        self._listener = lambda event: self.events.append((event.type, event.source_name, event.detail1, event.any_data))
         pyatspi.Registry.registerEventListener(self._listener, *kinds)
 
     def of(self, kind, source):
         return [e for e in self.events if e[0] == kind and e[1] == source]
+
+    def renamed(self, name):
+        """Name changes to `name`: the event carries the new name, while the
+        source's cached name may still be the old one when it arrives."""
+        return [e for e in self.events if e[0] == "object:property-change:accessible-name" and name in (e[1], e[3])]
 
 
 def check(dialog):
@@ -150,7 +155,7 @@ def check(dialog):
     press(pad_a)
     wait_for("PAD A to be armed", lambda: pyatspi.STATE_PRESSED in states(pad_a))
     wait_for("the announcement of PAD A armed",
-             lambda: ("object:state-changed:checked", "PAD A: Z", 1) in heard.of("object:state-changed:checked", "PAD A: Z"))
+             lambda: any(e[2] == 1 for e in heard.of("object:state-changed:checked", "PAD A: Z")))
     press(start)
     wait_for("START to be armed", lambda: pyatspi.STATE_PRESSED in states(start))
     wait_for("PAD A to be disarmed", lambda: pyatspi.STATE_PRESSED not in states(pad_a))
@@ -167,7 +172,7 @@ def check(dialog):
     pyatspi.Registry.generateKeyboardEvent(ord("x"), None, pyatspi.KEY_SYM)
     wait_for("START to be assigned X", lambda: start.name == "START: X")
     wait_for("the announcement of START's new name",
-             lambda: heard.of("object:property-change:accessible-name", "START: X"))
+             lambda: heard.renamed("START: X"))
     if pyatspi.STATE_PRESSED in states(start):
         sys.exit("settings_dialog: START stayed armed after its assignment")
     print("settings_dialog: a key typed on it is its assignment, and its new name is announced")
@@ -195,8 +200,8 @@ def check_announcements_after_closing():
     wait_for("the dialog to close", lambda: find_dialog() is None)
     wait_for("the quick save's time announced", lambda: [
         e for e in HEARD.events if e[0] == "object:property-change:accessible-name" and
-        e[1].startswith("データ 1") and "[----" not in e[1]])
-    wait_for("the pause announced", lambda: ("object:state-changed:checked", "PAUSE", 1) in HEARD.events)
+        any(isinstance(name, str) and name.startswith("データ 1") and "[----" not in name for name in (e[1], e[3]))])
+    wait_for("the pause announced", lambda: any(e[2] == 1 for e in HEARD.of("object:state-changed:checked", "PAUSE")))
     print("settings_dialog: a quick save's time and the pause are announced")
 
 
