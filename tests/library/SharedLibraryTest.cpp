@@ -605,12 +605,13 @@ TEST(SharedLibraryTest, HostWhoseDisplayDiesEndsWithQtsStatusAndItsExitHandlers)
 
 // Init, show, Term over and over without the host's loop ever running: the
 // windows go with Term, and nothing else stays behind. Under the sanitizers
-// the resident set is theirs: the leak checker stands in for it.
+// the resident set is theirs: the leak checker stands in for it, and a tenth
+// of the cycles shows a file or a window left behind as well.
 TEST(SharedLibraryTest, TermWithoutPumpingLeavesNothingBehind) {
     VirtualDisplay display(false);
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-    const int first = 1000;
-    const int last = 10000;
+    const int last = kSanitized ? 1000 : 10000;
+    const int first = last / 10;
     const Output output =
         RunProgram(CarelessHost({"cycles", std::to_string(last), std::to_string(first)}), OnDisplay(display));
     ASSERT_EQ(output.status, 0) << output.err;
