@@ -87,7 +87,8 @@ set(CPACK_COMPONENT_DEV_DEPENDS runtime)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_DESCRIPTION "user interface library for KAP emulator hosts - development files\n${KAP_ABOUT}\n
 This package holds what a host is built with: the C headers kapui.h,
-kapui_load.h (which loads the library) and kapmsg.h, the CMake package kapui
+kapui_load.h (which loads the library), kapui_text.h (which converts its
+code page) and kapmsg.h, the CMake package kapui
 and the pkg-config files kapui and kapmsg, which also name the library file
 to load.")
 

@@ -20,7 +20,7 @@ install(TARGETS kapmsg EXPORT kapuiTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
                 PERMISSIONS ${KAP_LIBRARY_PERMISSIONS}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES include/kapui.h include/kapui_load.h include/kapmsg.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
+install(FILES include/kapui.h include/kapui_load.h include/kapui_text.h include/kapmsg.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 
 set(KAP_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/kapui)
 install(EXPORT kapuiTargets NAMESPACE kapui:: DESTINATION ${KAP_CMAKE_DIR} COMPONENT dev)

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <ctime>
 
-#include "Cp932Text.h"
 #include "EventText.h"
+#include "kapui_text.h"
 
 namespace kapdemo {
 namespace {
@@ -28,7 +28,7 @@ intptr_t Packed(int controller, KAPLIB_UI_JOYPAD_BUTTON button) { return KAPLIB_
 class Cp932List {
 public:
     explicit Cp932List(const std::vector<std::string>& utf8) {
-        for (const std::string& text : utf8) texts_.push_back(Utf8ToCp932(text));
+        for (const std::string& text : utf8) texts_.push_back(KapUiUtf8ToCp932(text));
         for (const std::string& text : texts_) pointers_.push_back(text.c_str());
         pointers_.push_back(nullptr);
     }
@@ -102,7 +102,7 @@ bool DemoHost::Set(KAPLIB_UI_CONFIG item, intptr_t a1, const void* a2, const voi
 
 void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHeight, bool fullScreenModes) {
     title_ = title;
-    std::string narrowTitle = Utf8ToCp932(title);
+    std::string narrowTitle = KapUiUtf8ToCp932(title);
     Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, narrowTitle.data());
     SetGameSize(gameWidth, gameHeight);
     Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_WINDOW, V(KAPLIB_UI_MENU_WINDOW_TYPE_VGA));
@@ -128,7 +128,7 @@ void DemoHost::LoadSettings(const std::string& title, int gameWidth, int gameHei
     Set(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, V(0));
 
     Cp932List midi({"内蔵シンセサイザー", "MIDI出力ポート 1", "外部音源 (USB)"});
-    std::string midiDevice = Utf8ToCp932("内蔵シンセサイザー");
+    std::string midiDevice = KapUiUtf8ToCp932("内蔵シンセサイザー");
     Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, V(KAPLIB_UI_SOUND_QUALITY_MIDDLE));
     Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, V(80));
     Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, V(1));
@@ -291,7 +291,7 @@ void DemoHost::AcceptSaveFile(int op, void* a2, void* a3) {
     switch (op) {
     case KAPLIB_UI_SAVEFILE_CREATE: saves_.push_back({number, {kPlayer, now, kPlayer, ""}}); break;
     case KAPLIB_UI_SAVEFILE_IMPORT: {
-        const std::string path = a3 != nullptr ? Cp932ToUtf8(static_cast<const char*>(a3)) : "";
+        const std::string path = a3 != nullptr ? KapUiCp932ToUtf8(static_cast<const char*>(a3)) : "";
         saves_.push_back({number, {kPlayer, now, kPlayer, path.substr(path.find_last_of('/') + 1)}});
         break;
     }
@@ -299,7 +299,7 @@ void DemoHost::AcceptSaveFile(int op, void* a2, void* a3) {
         if (row != saves_.end()) saves_.erase(row);
         break;
     case KAPLIB_UI_SAVEFILE_COMMENT:
-        if (row != saves_.end() && a3 != nullptr) row->texts[3] = Cp932ToUtf8(static_cast<const char*>(a3));
+        if (row != saves_.end() && a3 != nullptr) row->texts[3] = KapUiCp932ToUtf8(static_cast<const char*>(a3));
         return;
     case KAPLIB_UI_SAVEFILE_SET: selectedSave_ = number; return;
     default: return;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <span>
 
-#include "Cp932Text.h"
+#include "kapui_text.h"
 
 namespace kapdemo {
 namespace {
@@ -172,7 +172,7 @@ std::string Handle(void* arg) {
 
 std::string Quoted(void* arg) {
     if (arg == nullptr) return "(null)";
-    return "\"" + Cp932ToUtf8(static_cast<const char*>(arg)) + "\"";
+    return "\"" + KapUiCp932ToUtf8(static_cast<const char*>(arg)) + "\"";
 }
 
 std::string Packed(void* packed) {

@@ -3,8 +3,19 @@
 # library as a host loads it, the Qt backend offscreen and the screenshot
 # check, the installed tree and the Debian packages (the build is for /usr,
 # as Debian's are), then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, built by GCC and by clang.
+# UndefinedBehaviorSanitizer, built by GCC and by clang. CI runs it so.
+#
+#   tools/test.sh --quick   the normal build and its tests alone, while working
 set -euo pipefail
+quick=false
+case "${1-}" in
+  "") ;;
+  --quick) quick=true ;;
+  *)
+    echo "usage: tools/test.sh [--quick]" >&2
+    exit 2
+    ;;
+esac
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
@@ -26,6 +37,9 @@ export TZ=America/Los_Angeles
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build -j"$jobs"
 run_tests build
+if $quick; then
+  exit 0
+fi
 
 # Under the sanitizers, built by GCC and then by clang, whose sanitizer
 # runtime is linked differently. The leak checker's tracer (GCC 12's now and

@@ -248,6 +248,18 @@ TEST_F(DesktopTest, QuickSaveAndLoadAreConfirmedInTheTitle) {
     EXPECT_TRUE(WaitFor([&] { return Title() == "kaptest.nes"; })) << Title();
 }
 
+// The game's name reaches the title in code page 932, as any host converts
+// it: what the code page lacks, and what would come back as another
+// character (the wave dash as a full-width tilde, the yen sign as a
+// backslash), shows as '?'.
+TEST_F(DesktopTest, TitleShowsWhatTheCodePageCannotCarryAsQuestionMarks) {
+    const std::string game = home_.Path() + "/ゲーム〜¥é.nes";
+    std::filesystem::copy_file(KAPPLAY_TEST_GAME, game);
+    StartHeld({game});
+    Step(2);
+    EXPECT_EQ(Title(), "ゲーム???.nes");
+}
+
 // One OK that announces many values (the keyboard page's 初期状態に戻す
 // over assignments of the player's own) writes the settings file once.
 TEST_F(DesktopTest, SettingsFileIsWrittenOnceForAllValuesOfOneOk) {

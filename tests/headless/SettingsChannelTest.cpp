@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Cp932Cases.h"
 #include "LibraryTest.h"
 #include "win32/Cp932.h"
 
@@ -526,6 +527,19 @@ TEST(ChannelTextTest, EncodingReplacesWhatTheCodePageLacksWithItsDefaultCharacte
     EXPECT_EQ(win32::EncodeAnsi("a\xFF" "b"), "a?b");                    // not UTF-8 at all
     EXPECT_EQ(win32::EncodeAnsi("\xE3\x83"), "??");                      // cut short
     EXPECT_EQ(win32::EncodeAnsi(""), "");
+}
+
+// The library converts with the host kit: a host that converts with it
+// gives and reads the texts the library holds.
+TEST_F(SettingsChannelTest, TextConvertsAsTheHostKitConverts) {
+    for (const Cp932Case& c : kCp932Encodings) EXPECT_EQ(win32::EncodeAnsi(c.utf8), c.cp932) << c.what;
+    for (const Cp932Case& c : kCp932Decodings) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(win32::DecodeAnsi(c.cp932), c.utf8);
+        if (*c.cp932 == '\0') continue;  // an empty path has a rule of its own
+        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_MOVIECAPTURE_PATH, T(c.cp932)), KAPLIB_RESULT_SUCCESS);
+        EXPECT_EQ(Config().MovieCapturePath(), c.utf8);
+    }
 }
 
 TEST(ChannelTextTest, DecodingNeverFails) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Cp932Text.h"
 #include "DemoHost.h"
 #include "LibraryTest.h"
 #include "LinkedLibrary.h"
 #include "ScopedTimeZone.h"
+#include "kapui_text.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST_F(DemoHostTest, ClearingQuickSavesEmptiesEverySlot) {
 }
 
 TEST_F(DemoHostTest, SaveFileOperationsPublishTheListBeforeAnswering) {
-    std::string path = kapdemo::Utf8ToCp932("/home/user/旅の記録.ksv");
+    std::string path = KapUiUtf8ToCp932("/home/user/旅の記録.ksv");
     auto send = [&](KAPLIB_UI_SAVEFILE op, void* a2, void* a3) {
         return demo.OnEvent(KAPLIB_UI_EVENT_SAVEFILE, V(op), a2, a3, V(0));
     };

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Cp932Text.h"
+#include "Cp932Cases.h"
 #include "EventText.h"
+#include "kapui_text.h"
 
 namespace {
 
@@ -108,11 +109,17 @@ TEST(EventTextTest, RefusalEntriesNameAnEventOrOneOfItsSubCodes) {
 }
 
 TEST(EventTextTest, TextCrossesAsCodePage932WithQuestionMarksForTheRest) {
-    EXPECT_EQ(kapdemo::Utf8ToCp932("ゲーム"), "\x83\x51\x81\x5B\x83\x80");
-    EXPECT_EQ(kapdemo::Cp932ToUtf8("\x83\x51\x81\x5B\x83\x80"), "ゲーム");
-    EXPECT_EQ(kapdemo::Utf8ToCp932("a\xF0\x9F\x98\x80" "b"), "a?b");
-    EXPECT_EQ(kapdemo::Cp932ToUtf8("a\xFF" "b"), "a?b");
-    EXPECT_EQ(kapdemo::Cp932ToUtf8("a\x83"), "a?");
+    EXPECT_EQ(KapUiUtf8ToCp932("ゲーム"), "\x83\x51\x81\x5B\x83\x80");
+    EXPECT_EQ(KapUiCp932ToUtf8("\x83\x51\x81\x5B\x83\x80"), "ゲーム");
+    EXPECT_EQ(KapUiUtf8ToCp932("a\xF0\x9F\x98\x80" "b"), "a?b");
+    EXPECT_EQ(KapUiCp932ToUtf8("a\xFF" "b"), "a?b");
+    EXPECT_EQ(KapUiCp932ToUtf8("a\x83"), "a?");
+}
+
+// The demo host converts with the host kit, by the library's rules.
+TEST(EventTextTest, TextConvertsByTheLibrarysRules) {
+    for (const Cp932Case& c : kCp932Encodings) EXPECT_EQ(KapUiUtf8ToCp932(c.utf8), c.cp932) << c.what;
+    for (const Cp932Case& c : kCp932Decodings) EXPECT_EQ(KapUiCp932ToUtf8(c.cp932), c.utf8) << c.what;
 }
 
 }  // namespace

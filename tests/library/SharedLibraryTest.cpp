@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../ProcessMemory.h"
+#include "Cp932Cases.h"
 #include "kapmsg.h"
 #include "kapui_load.h"
 
@@ -604,12 +605,13 @@ TEST(SharedLibraryTest, HostWhoseDisplayDiesEndsWithQtsStatusAndItsExitHandlers)
 
 // Init, show, Term over and over without the host's loop ever running: the
 // windows go with Term, and nothing else stays behind. Under the sanitizers
-// the resident set is theirs: the leak checker stands in for it.
+// the resident set is theirs: the leak checker stands in for it, and a tenth
+// of the cycles shows a file or a window left behind as well.
 TEST(SharedLibraryTest, TermWithoutPumpingLeavesNothingBehind) {
     VirtualDisplay display(false);
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-    const int first = 1000;
-    const int last = 10000;
+    const int last = kSanitized ? 1000 : 10000;
+    const int first = last / 10;
     const Output output =
         RunProgram(CarelessHost({"cycles", std::to_string(last), std::to_string(first)}), OnDisplay(display));
     ASSERT_EQ(output.status, 0) << output.err;
@@ -669,6 +671,49 @@ TEST(SharedLibraryTest, TheLoaderSaysWhyAndTheNamedValuesHold) {
     EXPECT_EQ(right - left, 320);
     EXPECT_EQ(bottom - top, 200);
     EXPECT_EQ(lines[10], "unloaded 1");
+}
+
+#endif
+
+#ifdef KAPUI_TEXT_HOST
+
+std::string Hex(const std::string& text) {
+    if (text.empty()) return "-";
+    std::string hex;
+    char digits[3];
+    for (unsigned char c : text) {
+        std::snprintf(digits, sizeof digits, "%02X", c);
+        hex += digits;
+    }
+    return hex;
+}
+
+// A C host converts with kapui_text.h, as the library does: what it gives
+// the library comes back as it gave it, and what it reads is what the
+// library holds. Its buffers are never overrun and never hold half a
+// character.
+TEST(SharedLibraryTest, AHostConvertsItsTextsAsTheLibraryDoes) {
+    std::vector<std::string> args = {KAPUI_TEXT_HOST, KAPUI_LIBRARY_PATH};
+    std::vector<std::string> expected;
+    // An empty folder has a rule of its own in the channel.
+    for (const Cp932Case& c : kCp932Encodings) {
+        if (*c.utf8 == '\0') continue;
+        args.push_back(std::string("u:") + c.utf8);
+        expected.push_back("u " + Hex(c.cp932) + " " + Hex(c.cp932));
+    }
+    for (const Cp932Case& c : kCp932Decodings) {
+        if (*c.cp932 == '\0') continue;
+        args.push_back(std::string("c:") + c.cp932);
+        expected.push_back("c " + Hex(c.utf8) + " " + Hex(c.utf8));
+    }
+    const Output output = RunProgram(args, EnvironmentWith({"QT_QPA_PLATFORM=offscreen"}));
+    ASSERT_EQ(output.status, 0) << output.err;
+    const std::vector<std::string> lines = Lines(output.out);
+    ASSERT_EQ(lines.size(), expected.size() + 2) << output.out;
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << args[i + 2];
+    // "ゲ" of "ゲーム" fits a 4-byte buffer; the return says 6 bytes were needed.
+    EXPECT_EQ(lines[expected.size()], "fit 6 8351");
+    EXPECT_EQ(lines[expected.size() + 1], "count " + std::to_string(std::strlen("ゲーム")));
 }
 
 #endif

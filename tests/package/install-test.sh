@@ -40,7 +40,8 @@ soversion=${version%%.*}
 check_installed() {
   local prefix=$1 lib="$1/$libdir"
   for file in "$lib/kapui/libui.so" "$lib/libkapmsg.so.$version" "$lib/libkapmsg.so.$soversion" "$lib/libkapmsg.so" \
-              "$prefix/$includedir/kapui.h" "$prefix/$includedir/kapui_load.h" "$prefix/$includedir/kapmsg.h" \
+              "$prefix/$includedir/kapui.h" "$prefix/$includedir/kapui_load.h" "$prefix/$includedir/kapui_text.h" \
+              "$prefix/$includedir/kapmsg.h" \
               "$lib/cmake/kapui/kapuiConfig.cmake" \
               "$lib/pkgconfig/kapui.pc" "$lib/pkgconfig/kapmsg.pc" "$prefix/$bindir/kapdemo" \
               "$prefix/$mandir/man1/kapdemo.1.gz" "$prefix/$bindir/kapplay" "$prefix/$mandir/man1/kapplay.1.gz" \
@@ -134,6 +135,7 @@ $runtime usr/share/doc/$runtime/copyright
 libkapui-dev usr/$libdir/libkapmsg.so
 libkapui-dev usr/$includedir/kapui.h
 libkapui-dev usr/$includedir/kapui_load.h
+libkapui-dev usr/$includedir/kapui_text.h
 libkapui-dev usr/$libdir/cmake/kapui/kapuiConfig.cmake
 libkapui-dev usr/$libdir/pkgconfig/kapui.pc
 libkapui-dev usr/share/doc/libkapui-dev/copyright
