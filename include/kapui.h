@@ -266,6 +266,15 @@ typedef KAPLIB_ENUM(KAPLIB_UI_GRP_TYPE) {
  *                                     window at the zoom it had. Nothing when
  *                                     the full-screen mark already says so; no
  *                                     event 0 sent. Any other Arg2 fails.
+ *   KAPLIB_UI_WINDOW_KEYBOARD_REACH   Arg2 1 lets the keyboard reach the
+ *                                     settings dialog's assignment buttons:
+ *                                     Tab stops on them, and Space or Enter
+ *                                     on one that is not armed arms it as a
+ *                                     click does. 0 leaves them to the mouse
+ *                                     (out of the Tab order, armed by a click
+ *                                     only). Off after each KAPUI_Init; read
+ *                                     by each dialog as it opens. Any other
+ *                                     Arg2 fails.
  * The menu setters (item KAPLIB_UI_CONFIG_MENU) keep moving marks only.
  *
  * Event 3 (slot 3) while the paint notice is on: Arg1
@@ -278,7 +287,8 @@ typedef KAPLIB_ENUM(KAPLIB_UI_GRP_TYPE) {
 typedef KAPLIB_ENUM(KAPLIB_UI_WINDOW_ADDITION) {
     KAPLIB_UI_WINDOW_PAINT_NOTICE = 0x100,
     KAPLIB_UI_WINDOW_APPLY_ZOOM = 0x101,
-    KAPLIB_UI_WINDOW_APPLY_FULLSCREEN = 0x102
+    KAPLIB_UI_WINDOW_APPLY_FULLSCREEN = 0x102,
+    KAPLIB_UI_WINDOW_KEYBOARD_REACH = 0x103
 } KAPLIB_UI_WINDOW_ADDITION;
 
 typedef KAPLIB_ENUM(KAPLIB_UI_WINDOW_EVENT_ADDITION) {

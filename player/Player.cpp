@@ -83,6 +83,9 @@ bool Player::Start(std::string& error) {
     // The library says when it has painted over the picture, also while its
     // dialogs and message boxes hold the loop.
     paintNotice_ = Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_PAINT_NOTICE, 1);
+    // Players who use the keyboard alone, or a screen reader, reach the
+    // settings dialog's assignment buttons with Tab and arm them with Space.
+    Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_KEYBOARD_REACH, 1);
     // The file as the settings stand, also when it was damaged or absent.
     SaveSettings();
     // After the toolkit has started, so that it stays in place: a window

@@ -1038,6 +1038,30 @@ TEST_F(ButtonTest, AfterTheKeyboardResetTheKeyShownAsStartPressesStart) {
     ExpectKeysPress(0, {{"START", 8, kSnesStart}, {"SELECT", 10, kSnesSelect}, {"PAD A", 4, kSnesA}}, 0);
 }
 
+// The player lets the keyboard reach the settings dialog's assignment
+// buttons: once a click has armed START and a key assigned it, the button
+// keeps the focus, Space arms it again and the next key is its assignment.
+TEST_F(ButtonTest, SpaceArmsTheFocusedAssignmentButtonAndTheNextKeyIsItsAssignment) {
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const uintptr_t dialog = OpenSettings(target);
+    ASSERT_NE(dialog, 0u);
+    const auto boxShown = [&] { return PixelOf(d, dialog, 42, 109).Text() == "rgb(255,255,255)"; };
+    ASSERT_TRUE(WaitFor(boxShown));
+    Click(d, dialog, kKeyboardTabX, kTabY);
+    ASSERT_TRUE(WaitFor([&] { return !boxShown(); })) << "no keyboard page";
+    // Controller 1's START; the clicks and keys reach the dialog in their
+    // order.
+    Click(d, dialog, 265, 252);
+    Tap(d, XK_z);
+    Tap(d, XK_space);
+    Tap(d, XK_m);
+    ASSERT_TRUE(CloseSettings(target, dialog));
+    EXPECT_EQ(Config(KAPLIB_UI_CONFIG_KEYBOARD, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, 0, 8), 'M');
+}
+
 TEST_F(ButtonTest, SettingsOfTheOldTableMoveToTheButtonsOfTheLayoutsOnce) {
     // Written before the layouts: Start was button 8, Select 7, L 5, R 6
     // for every controller.

@@ -92,7 +92,12 @@ TEST_F(AssignButtonTest, AClickArmsAndRepaintsASecondOneOrPullDisarms) {
     for (const auto& make : kinds) {
         AssignButton& button = make(form);
         EXPECT_FALSE(button.Pushed());
+        // Out of the tab order unless the keyboard reaches it.
+        EXPECT_FALSE(button.TabStop());
+        button.KeyboardReach(true);
         EXPECT_TRUE(button.TabStop());
+        button.KeyboardReach(false);
+        EXPECT_FALSE(button.TabStop());
         EXPECT_EQ(button.Text(), "");
 
         backend->RecordChanges(true);
@@ -284,33 +289,44 @@ TEST_F(AssignButtonTest, NamedByLabelAndAssignmentAndPressedWhileArmed) {
     EXPECT_FALSE(key.AccessibleStates().Pressed);
 }
 
-// Space or Enter on a button that is not armed arms it, as a click does,
-// and is not its assignment; an armed keyboard button takes them as keys.
+// Where the keyboard reaches the buttons, Space or Enter on a button that
+// is not armed arms it, as a click does, and is not its assignment; left to
+// the mouse, they do nothing to it. An armed keyboard button takes them as
+// keys.
 TEST_F(AssignButtonTest, SpaceOrEnterArmsAButtonThatIsNotArmed) {
-    for (uint32_t arming : {uint32_t{forms::Keys::Space}, uint32_t{forms::Keys::Return}}) {
-        SCOPED_TRACE(arming);
-        auto& key = form.AddNew<KeyboardButton>("Key" + std::to_string(arming));
-        auto& digit = form.AddNew<TenkeyButton>("Digit" + std::to_string(arming));
-        int clicks = 0;
-        key.MouseClick += [&](const forms::MouseEventArgs&) { ++clicks; };
-        key.Assign(90, 0);
-        ASSERT_TRUE(key.Focus());
-        Press(key, arming);
-        EXPECT_TRUE(key.Pushed());
-        EXPECT_EQ(clicks, 1);
-        EXPECT_EQ(key.Text(), "Z");
-        Press(key, arming);
-        EXPECT_FALSE(key.Pushed());
-        EXPECT_EQ(key.AssignOption1(), static_cast<int>(arming));
-        // Shift+Space is no press.
-        Press(key, arming | Shift);
-        EXPECT_FALSE(key.Pushed());
+    for (const bool reach : {false, true}) {
+        for (uint32_t arming : {uint32_t{forms::Keys::Space}, uint32_t{forms::Keys::Return}}) {
+            SCOPED_TRACE(std::to_string(arming) + (reach ? " reached by the keyboard" : " left to the mouse"));
+            const std::string suffix = std::to_string(arming) + (reach ? "On" : "Off");
+            auto& key = form.AddNew<KeyboardButton>("Key" + suffix);
+            auto& digit = form.AddNew<TenkeyButton>("Digit" + suffix);
+            key.KeyboardReach(reach);
+            digit.KeyboardReach(reach);
+            int clicks = 0;
+            key.MouseClick += [&](const forms::MouseEventArgs&) { ++clicks; };
+            key.Assign(90, 0);
+            ASSERT_TRUE(key.Focus());
+            Press(key, arming);
+            EXPECT_EQ(key.Pushed(), reach);
+            EXPECT_EQ(clicks, reach ? 1 : 0);
+            EXPECT_EQ(key.Text(), "Z");
+            // Left to the mouse, only a click arms it.
+            if (!reach) Click(key);
+            Press(key, arming);
+            EXPECT_FALSE(key.Pushed());
+            EXPECT_EQ(key.AssignOption1(), static_cast<int>(arming));
+            // Shift+Space is no press.
+            Press(key, arming | Shift);
+            EXPECT_FALSE(key.Pushed());
 
-        ASSERT_TRUE(digit.Focus());
-        Press(digit, arming);
-        EXPECT_TRUE(digit.Pushed());
-        Press(digit, forms::Keys::D9);
-        EXPECT_FALSE(digit.Pushed());
-        EXPECT_EQ(digit.KeyCode(), static_cast<int>(forms::Keys::D9));
+            ASSERT_TRUE(digit.Focus());
+            Press(digit, arming);
+            EXPECT_EQ(digit.Pushed(), reach);
+            EXPECT_EQ(digit.KeyCode(), 0);
+            if (!reach) Click(digit);
+            Press(digit, forms::Keys::D9);
+            EXPECT_FALSE(digit.Pushed());
+            EXPECT_EQ(digit.KeyCode(), static_cast<int>(forms::Keys::D9));
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -254,7 +255,7 @@ TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
             const bool unplaced = controller < 2 && (button == 9 || button == 11);
             EXPECT_EQ(d.KeyboardPage._KeyboardButton[index].Visible(), !unplaced);
             EXPECT_EQ(d.JoypadPage._JoypadButton[index].Visible(), !unplaced);
-            EXPECT_TRUE(d.KeyboardPage._KeyboardButton[index].TabStop());
+            EXPECT_FALSE(d.KeyboardPage._KeyboardButton[index].TabStop());
             const bool rapid = button >= 4 && button <= 7;
             EXPECT_EQ(d.KeyboardPage.KeyboardSuccCheckBox[index].Visible(), rapid);
             EXPECT_EQ(d.JoypadPage.JoypadSuccCheckBox[index].Visible(),
@@ -263,6 +264,49 @@ TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
         }
     });
     EXPECT_TRUE(ScriptRan());
+}
+
+// The host lets the keyboard reach the assignment buttons through the
+// window channel: every assignment button of the dialog opened next is a
+// tab stop, and none while the host has not asked, has switched it off, or
+// runs a new library. A value other than 0 and 1 fails and changes nothing.
+TEST_F(EnvConfigInputTest, AssignButtonsAreTabStopsOnlyWhileTheHostLetsTheKeyboardReachThem) {
+    const auto reach = [&](intptr_t value) { return Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_KEYBOARD_REACH, value); };
+    const struct Step {
+        const char* What;
+        std::function<KAPLIB_RESULT()> Act;
+        KAPLIB_RESULT Result;
+        bool Reached;
+    } steps[] = {
+        {"not asked", [] { return KAPLIB_RESULT_SUCCESS; }, KAPLIB_RESULT_SUCCESS, false},
+        {"2 while off", [&] { return reach(2); }, KAPLIB_RESULT_FAILURE, false},
+        {"on", [&] { return reach(1); }, KAPLIB_RESULT_SUCCESS, true},
+        {"2 while on", [&] { return reach(2); }, KAPLIB_RESULT_FAILURE, true},
+        {"-1 while on", [&] { return reach(-1); }, KAPLIB_RESULT_FAILURE, true},
+        {"off", [&] { return reach(0); }, KAPLIB_RESULT_SUCCESS, false},
+        {"on again", [&] { return reach(1); }, KAPLIB_RESULT_SUCCESS, true},
+        {"a new library",
+         [&] {
+             FreshLibrary();
+             return KAPLIB_RESULT_SUCCESS;
+         },
+         KAPLIB_RESULT_SUCCESS, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        EXPECT_EQ(step.Act(), step.Result);
+        Open([&](EnvConfigForm& d) {
+            std::vector<std::string> otherwise;
+            const auto check = [&](const AssignButton& button) {
+                if (button.TabStop() != step.Reached) otherwise.push_back(button.Name());
+            };
+            for (const TenkeyButton& button : d.TenkeyPage._TenkeyButton) check(button);
+            for (const KeyboardButton& button : d.KeyboardPage._KeyboardButton) check(button);
+            for (const JoypadButton& button : d.JoypadPage._JoypadButton) check(button);
+            EXPECT_EQ(otherwise, std::vector<std::string>{});
+        });
+        EXPECT_TRUE(ScriptRan());
+    }
 }
 
 TEST_F(EnvConfigInputTest, ControllerPagesFollowJoypadNumAndHiddenControllersStillApply) {

@@ -15,6 +15,7 @@ constexpr forms::Size kDisplay{1920, 1080};
 constexpr intptr_t kZoom = KAPLIB_UI_WINDOW_APPLY_ZOOM;
 constexpr intptr_t kFullScreen = KAPLIB_UI_WINDOW_APPLY_FULLSCREEN;
 constexpr intptr_t kPaintNotice = KAPLIB_UI_WINDOW_PAINT_NOTICE;
+constexpr intptr_t kKeyboardReach = KAPLIB_UI_WINDOW_KEYBOARD_REACH;
 
 const SentEvent kMoved = Ev(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_MOVED);
 const SentEvent kResized = Ev(KAPLIB_UI_EVENT_WINDOW, KAPLIB_UI_WINDOW_EVENT_RESIZED);
@@ -152,12 +153,12 @@ TEST_F(WindowAdditionsTest, BadValuesAndCodesFailAndChangeNothing) {
         intptr_t command, value;
     };
     for (const Case c : {Case{kZoom, 3}, Case{kZoom, -1}, Case{kFullScreen, 2}, Case{kFullScreen, -1},
-                         Case{kPaintNotice, 2}, Case{KAPLIB_UI_WINDOW_TITLE + 1, 0}, Case{kFullScreen + 1, 1},
-                         Case{0xFF, 1}}) {
+                         Case{kPaintNotice, 2}, Case{kKeyboardReach, 2}, Case{KAPLIB_UI_WINDOW_TITLE + 1, 0},
+                         Case{kKeyboardReach + 1, 1}, Case{0xFF, 1}}) {
         SCOPED_TRACE(c.command);
         EXPECT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, c.command, c.value), KAPLIB_RESULT_FAILURE);
     }
-    for (intptr_t code : {kPaintNotice, kZoom, kFullScreen}) {
+    for (intptr_t code : {kPaintNotice, kZoom, kFullScreen, kKeyboardReach}) {
         int32_t out = 0;
         EXPECT_EQ(Get(KAPLIB_UI_CONFIG_WINDOW, code, &out), KAPLIB_RESULT_FAILURE);
     }

@@ -1,7 +1,8 @@
 // The windows as a screen reader reads them through Qt's accessibility
 // interfaces, no bus needed: every interactive object shown has a role and
 // a name, the assignment buttons are push buttons whose names follow their
-// assignments and which Tab reaches and Space arms, and Tab follows the
+// assignments and which, where the host lets the keyboard reach them, Tab
+// reaches and Space arms, and Tab follows the
 // model's reading order through every page.
 
 #include <gtest/gtest.h>
@@ -166,60 +167,74 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasARoleAndAName) {
     EXPECT_EQ(Child("Drive2List")->accessibleName(), QStringLiteral("FDD2"));
 }
 
+// Where the host lets the keyboard reach them; left to the mouse, Tab
+// passes them and Space or Enter do not arm one, a press does.
 TEST_F(AccessibilityTest, TabReachesTheAssignmentButtonsWhichSpaceArmsAndTheNextKeyAssigns) {
-    EnvConfigForm dialog(Main().Link());
-    QWidget* window = nullptr;
-    ASSERT_NO_FATAL_FAILURE(ShowForm(dialog, window));
-    dialog.Tab.PerformSelectTab(3);
-    QCoreApplication::processEvents();
-    KeyboardButton& start = dialog.KeyboardPage._KeyboardButton[8];
-    KeyboardButton& padA = dialog.KeyboardPage._KeyboardButton[4];
-    QAccessibleInterface* button = Accessible(start);
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->role(), QAccessible::Button);
-    EXPECT_EQ(NameOf(button), "START: Q");
-    EXPECT_EQ(NameOf(Accessible(padA)), "PAD A: Num 5");
-    EXPECT_EQ(NameOf(Accessible(dialog.KeyboardPage.KeyboardSuccCheckBox[4])), "PAD A 連射");
+    for (const bool reach : {false, true}) {
+        SCOPED_TRACE(reach ? "reached by the keyboard" : "left to the mouse");
+        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_KEYBOARD_REACH, reach), KAPLIB_RESULT_SUCCESS);
+        EnvConfigForm dialog(Main().Link());
+        QWidget* window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ShowForm(dialog, window));
+        dialog.Tab.PerformSelectTab(3);
+        QCoreApplication::processEvents();
+        KeyboardButton& start = dialog.KeyboardPage._KeyboardButton[8];
+        KeyboardButton& padA = dialog.KeyboardPage._KeyboardButton[4];
+        QAccessibleInterface* button = Accessible(start);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_EQ(NameOf(button), "START: Q");
+        EXPECT_EQ(NameOf(Accessible(padA)), "PAD A: Num 5");
+        EXPECT_EQ(NameOf(Accessible(dialog.KeyboardPage.KeyboardSuccCheckBox[4])), "PAD A 連射");
+        const auto press = [](KeyboardButton& pressed) {
+            Accessible(pressed)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
 
-    // Tab from the control before it in reading order (PAD D) reaches it.
-    ASSERT_TRUE(dialog.KeyboardPage._KeyboardButton[7].Focus());
-    QCoreApplication::processEvents();
-    Type(window, Qt::Key_Tab);
-    EXPECT_EQ(dialog.ActiveControl(), &start);
-    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(start));
+        // Tab from the control before it in reading order (PAD D) reaches it.
+        ASSERT_TRUE(dialog.KeyboardPage._KeyboardButton[7].Focus());
+        QCoreApplication::processEvents();
+        Type(window, Qt::Key_Tab);
+        EXPECT_EQ(dialog.ActiveControl() == &start, reach);
+        EXPECT_EQ(QApplication::focusWidget() == WidgetOf(start), reach);
+        if (!reach) {
+            ASSERT_TRUE(start.Focus());
+        }
 
-    // Space arms it, the screen reader hears of it, and the next key, Escape
-    // here, is its assignment; the dialog stays open.
-    Type(window, Qt::Key_Space);
-    EXPECT_TRUE(start.Pushed());
-    EXPECT_TRUE(button->state().pressed);
-    EXPECT_EQ(start.Text(), "Q");
-    Type(window, Qt::Key_Escape);
-    EXPECT_FALSE(start.Pushed());
-    EXPECT_FALSE(button->state().pressed);
-    EXPECT_EQ(NameOf(button), "START: Esc");
-    EXPECT_TRUE(window->isVisible());
+        // Space arms it, the screen reader hears of it, and the next key,
+        // Escape here, is its assignment; the dialog stays open.
+        Type(window, Qt::Key_Space);
+        EXPECT_EQ(start.Pushed(), reach);
+        EXPECT_EQ(button->state().pressed, reach);
+        EXPECT_EQ(start.Text(), "Q");
+        if (!reach) press(start);
+        Type(window, Qt::Key_Escape);
+        EXPECT_FALSE(start.Pushed());
+        EXPECT_FALSE(button->state().pressed);
+        EXPECT_EQ(NameOf(button), "START: Esc");
+        EXPECT_TRUE(window->isVisible());
 
-    // Enter arms as Space does; a screen reader's press arms another, which
-    // takes the focus as a click does, and disarms the first.
-    Type(window, Qt::Key_Return);
-    EXPECT_TRUE(start.Pushed());
-    Accessible(padA)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(padA.Pushed());
-    EXPECT_FALSE(start.Pushed());
-    EXPECT_EQ(dialog.ActiveControl(), &padA);
-    Type(window, Qt::Key_Escape);
-    EXPECT_EQ(NameOf(Accessible(padA)), "PAD A: Esc");
-    // Escape on a control that takes no keys closes nothing.
-    EXPECT_TRUE(dialog.OKButton.Focus());
-    Type(window, Qt::Key_Escape);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(dialog.Visible());
+        // Enter arms as Space does; a screen reader's press arms another,
+        // which takes the focus as a click does, and disarms the first.
+        Type(window, Qt::Key_Return);
+        EXPECT_EQ(start.Pushed(), reach);
+        if (!reach) press(start);
+        press(padA);
+        EXPECT_TRUE(padA.Pushed());
+        EXPECT_FALSE(start.Pushed());
+        EXPECT_EQ(dialog.ActiveControl(), &padA);
+        Type(window, Qt::Key_Escape);
+        EXPECT_EQ(NameOf(Accessible(padA)), "PAD A: Esc");
+        // Escape on a control that takes no keys closes nothing.
+        EXPECT_TRUE(dialog.OKButton.Focus());
+        Type(window, Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(dialog.Visible());
+    }
 }
 
 // Tab on the real widgets goes where the model's Tab goes, from the first
-// control of the window round to it again; true when it reached at least
-// `assign` owner-drawn buttons.
+// control of the window round to it again, reaching at least `assign`
+// owner-drawn buttons, or none when `assign` is 0.
 void ExpectTabFollowsTheModel(forms::Form& form, QWidget* window, const std::string& where, int assign = 0) {
     ASSERT_TRUE(form.SelectNextControl(true)) << where;
     forms::Control* first = form.ActiveControl();
@@ -240,14 +255,24 @@ void ExpectTabFollowsTheModel(forms::Form& form, QWidget* window, const std::str
     EXPECT_EQ(got, want) << where;
     int drawn = 0;
     for (forms::Control* c : expected) drawn += c->Kind() == forms::Kind::OwnerDrawButton;
-    EXPECT_GE(drawn, assign) << where;
+    if (assign > 0) {
+        EXPECT_GE(drawn, assign) << where;
+    } else {
+        EXPECT_EQ(drawn, 0) << where;
+    }
 }
 
 TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryWindowInTheModelsOrder) {
-    EverySettingsPage([&](EnvConfigForm& dialog, QWidget* window, const std::string& page) {
-        // A controller page: ten assignment buttons or more.
-        ExpectTabFollowsTheModel(dialog, window, page, page.find('/') != std::string::npos ? 10 : 0);
-    });
+    // Where the host lets the keyboard reach them, a controller page's ten
+    // assignment buttons or more; none otherwise.
+    for (const bool reach : {false, true}) {
+        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_KEYBOARD_REACH, reach), KAPLIB_RESULT_SUCCESS);
+        EverySettingsPage([&](EnvConfigForm& dialog, QWidget* window, const std::string& page) {
+            const bool controllerPage = page.find('/') != std::string::npos;
+            ExpectTabFollowsTheModel(dialog, window, page + (reach ? " reached" : ""),
+                                     controllerPage && reach ? 10 : 0);
+        });
+    }
     SSConfigForm still;
     QWidget* window = nullptr;
     ASSERT_NO_FATAL_FAILURE(ShowForm(still, window));

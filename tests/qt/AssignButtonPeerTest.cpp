@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -41,6 +42,7 @@ protected:
             button->Bounds({x, 10, 40, 40});
             button->Font({"MS UI Gothic", 9});
             button->BackColor(forms::SystemColor::Control);
+            button->KeyboardReach(KeyboardReaches());
             panel.Controls().Add(*button);
         }
         key.Assign(101, 0);   // numeric pad 5: "&5"
@@ -52,6 +54,9 @@ protected:
         form.Controls().Add(other);
         ASSERT_NO_FATAL_FAILURE(ShowForm(form, window));
     }
+
+    // Whether the keyboard reaches the assignment buttons (Tab stops on them).
+    virtual bool KeyboardReaches() const { return false; }
 
     QWidget* Widget(const char* name) const { return window->findChild<QWidget*>(name); }
     // The middle of a button in the window's coordinates.
@@ -65,6 +70,19 @@ protected:
         QTest::keyClick(window->windowHandle(), key, modifiers);
     }
     QImage Picture(const char* name) const { return Widget(name)->grab().toImage(); }
+    // Tab from Key, armed by a click and assigned, moves the focus through
+    // the controls named, in turn.
+    void ExpectTabFromKeyVisits(const std::vector<std::pair<forms::Control*, const char*>>& visits) {
+        Click("Key");
+        Type(Qt::Key_A);
+        ASSERT_EQ(QApplication::focusWidget(), Widget("Key"));
+        for (const auto& [control, name] : visits) {
+            Type(Qt::Key_Tab);
+            EXPECT_EQ(form.ActiveControl(), control) << name;
+            EXPECT_EQ(QApplication::focusWidget(), Widget(name)) << name;
+        }
+        EXPECT_EQ(key.Text(), "A");
+    }
 
     forms::Form form;
     forms::Panel panel;
@@ -110,20 +128,23 @@ TEST_F(AssignButtonPeerTest, ArmedByAClickItTakesTheKeysQtWouldUseForTheDialog) 
         EXPECT_TRUE(window->isVisible()) << c.Caption;
     }
 
-    // Disarmed, Tab moves the focus through the other assignment buttons,
-    // in tab order, and on.
-    for (auto [control, name] : {std::pair<forms::Control*, const char*>{&digit, "Digit"}, {&pad, "Pad"},
-                                 {&other, "Other"}}) {
-        Type(Qt::Key_Tab);
-        EXPECT_EQ(form.ActiveControl(), control) << name;
-        EXPECT_EQ(QApplication::focusWidget(), Widget(name)) << name;
-    }
-    EXPECT_EQ(key.Text(), "&5");
+    // Disarmed, Tab moves the focus past the other assignment buttons.
+    ExpectTabFromKeyVisits({{&other, "Other"}});
 
     // A second click disarms without assigning.
     Click("Key");
     Click("Key");
     EXPECT_FALSE(key.Pushed());
+}
+
+// The same buttons where the keyboard reaches them.
+class KeyboardReachedAssignButtonPeerTest : public AssignButtonPeerTest {
+protected:
+    bool KeyboardReaches() const override { return true; }
+};
+
+TEST_F(KeyboardReachedAssignButtonPeerTest, DisarmedTabMovesTheFocusThroughTheOtherAssignmentButtons) {
+    ExpectTabFromKeyVisits({{&digit, "Digit"}, {&pad, "Pad"}, {&other, "Other"}});
 }
 
 TEST_F(AssignButtonPeerTest, AQuickSecondClickDisarmsWhatTheFirstArmed) {

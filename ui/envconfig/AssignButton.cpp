@@ -13,6 +13,7 @@ std::string SpokenAssignment(const std::string& caption) {
 }  // namespace
 
 AssignButton::AssignButton() {
+    TabStop(false);
     MouseClick += [this](const forms::MouseEventArgs&) { MouseClickEvent(); };
     PreviewKeyDown += [this](const forms::PreviewKeyDownEventArgs& e) { PreviewKeyDownEvent(e); };
     KeyDown += [this](forms::KeyEventArgs& e) { KeyDownEvent(e); };
@@ -21,6 +22,11 @@ AssignButton::AssignButton() {
 }
 
 void AssignButton::Pull() { SetPushed(false); }
+
+void AssignButton::KeyboardReach(bool reach) {
+    keyboardReach_ = reach;
+    TabStop(reach);
+}
 
 void AssignButton::LabelText(const std::string& label) {
     labelText_ = label;
@@ -33,7 +39,7 @@ void AssignButton::MouseClickEvent() { SetPushed(!_Pushed); }
 // arms the button is not also its assignment.
 void AssignButton::PreviewKeyDownEvent(const forms::PreviewKeyDownEventArgs& e) {
     const uint32_t key = e.KeyData();
-    keyPresses_ = !_Pushed && (key == forms::Keys::Space || key == forms::Keys::Return);
+    keyPresses_ = keyboardReach_ && !_Pushed && (key == forms::Keys::Space || key == forms::Keys::Return);
 }
 
 void AssignButton::KeyDownEvent(forms::KeyEventArgs& e) {

@@ -21,6 +21,7 @@ HostLink& EnvConfigPage::Link() const { return dialog_.Link(); }
 
 EnvConfigForm::EnvConfigForm(HostLink& link) : link_(link) {
     BuildFrame();
+    KeyboardReach(link.KeyboardReach());
     FitTabToPages();
     for (EnvConfigPage* page : pages_) page->AddApplyRows(applyRows_);
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
@@ -53,6 +54,12 @@ void EnvConfigForm::BuildFrame() {
     OKButton.Click += [this](forms::Control&) { OKButton_Click(); };
     CancelButton.Click += [this](forms::Control&) { CancelButton_Click(); };
     ApplyButton.Click += [this](forms::Control&) { ApplyButton_Click(); };
+}
+
+void EnvConfigForm::KeyboardReach(bool reach) {
+    for (TenkeyButton& button : TenkeyPage._TenkeyButton) button.KeyboardReach(reach);
+    for (KeyboardButton& button : KeyboardPage._KeyboardButton) button.KeyboardReach(reach);
+    for (JoypadButton& button : JoypadPage._JoypadButton) button.KeyboardReach(reach);
 }
 
 // The pages are laid out for the desktop's row of 18 pixels; where the

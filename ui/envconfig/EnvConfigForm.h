@@ -66,6 +66,9 @@ private:
     // Gives the pages room for all their controls under a row of tabs of
     // whatever height the toolkit draws.
     void FitTabToPages();
+    // Whether Tab, Space and Enter reach the assignment buttons, as the
+    // host asked.
+    void KeyboardReach(bool reach);
     void SwitchCaptureKeysOff();
 
     HostLink& link_;

@@ -57,6 +57,10 @@ KAPLIB_RESULT SetWindow(MainForm& w, EnvConfig& c, void* Arg1, void* Arg2, void*
         w.ApplyFullScreen(channel::Bool(Arg2));
         return kOk;
     case KAPLIB_UI_WINDOW_APPLY_ZOOM: return Result(w.ApplyWindowType(channel::Int(Arg2)));
+    case KAPLIB_UI_WINDOW_KEYBOARD_REACH:
+        if (!IsSwitch(Arg2)) return kFail;
+        w.KeyboardReach(channel::Bool(Arg2));
+        return kOk;
     default: return kFail;
     }
 }

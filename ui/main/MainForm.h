@@ -73,6 +73,9 @@ public:
     bool ApplyWindowType(int type);
     void ApplyFullScreen(bool enter);
     void MainForm_Painted(const forms::Rectangle& area);
+    // The keyboard reaches the settings dialog's assignment buttons (Tab,
+    // Space and Enter); the dialog reads it through its link as it opens.
+    void KeyboardReach(bool reach) { keyboardReach_ = reach; }
 
     // Pause, focus, mouse cursor, shortcuts and closing
     void EnableMouseMenu(bool enable);
@@ -211,6 +214,7 @@ private:
         std::optional<KAPLIB_RESULT> Deliver(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3,
                                              intptr_t Arg4) override;
         void OnQuickSaveSwitched(bool enabled) override;
+        bool HasKeyboardReach() const override { return window_.keyboardReach_; }
 
         MainForm& window_;
     };
@@ -242,6 +246,7 @@ private:
     // What an accepted size choice does: marks, windowed layout, ratio, size.
     void TakeWindowSize(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_WINDOW_TYPE type, float ratio);
     bool paintNotice_ = false;
+    bool keyboardReach_ = false;
     void SelectFrame(forms::ToolStripMenuItem& item, KAPLIB_UI_MENU_FRAME_TYPE type);
     void CheckOnly(forms::ToolStripMenuItem& item, std::initializer_list<forms::ToolStripMenuItem*> group);
     void CheckDisplayMode(forms::ToolStripMenuItem& item);

@@ -36,6 +36,8 @@ public:
     // The settings dialog switches quick saving, just before the record keeps
     // it: the main window shows or hides its quick menus.
     void QuickSaveSwitched(bool enabled) { OnQuickSaveSwitched(enabled); }
+    // The host asked that the keyboard reach the assignment buttons.
+    bool KeyboardReach() const { return HasKeyboardReach(); }
 
 protected:
     ~HostLink() = default;
@@ -46,4 +48,6 @@ private:
     virtual std::optional<KAPLIB_RESULT> Deliver(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3,
                                                  intptr_t Arg4) = 0;
     virtual void OnQuickSaveSwitched(bool enabled) = 0;
+    // Off unless the host asks.
+    virtual bool HasKeyboardReach() const { return false; }
 };
