@@ -580,7 +580,7 @@ TEST_F(EnvConfigMiscTest, HostEndingTheLibraryInsideARequestEndsTheDialog) {
             EXPECT_FALSE(d.Visible());
         });
         EXPECT_TRUE(ended);
-        EXPECT_EQ(UI::Main, nullptr);
+        EXPECT_EQ(UI::Owner().Window(), nullptr);
     }
 }
 
@@ -675,7 +675,7 @@ TEST_F(EnvConfigMiscTest, FolderChosenAfterTheDialogClosedHasNoEffect) {
     Main().EnvConfigMenuItem->PerformClick();
     KAPUI_Term();
     backend->ConfirmFolderBrowser(2, "/srv/gone");
-    EXPECT_EQ(UI::Main, nullptr);
+    EXPECT_EQ(UI::Owner().Window(), nullptr);
 }
 
 TEST_F(EnvConfigMiscTest, PrintScreenReachesOnlyTheFocusedHotkeyBox) {

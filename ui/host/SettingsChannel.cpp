@@ -6,8 +6,8 @@
 
 #include "ChannelArgs.h"
 #include "main/MainForm.h"
-#include "main/UI.h"
 #include "settings/EnvConfig.h"
+#include "settings/Library.h"
 #include "settings/SettingRows.h"
 #include "win32/Cp932.h"
 
@@ -66,19 +66,22 @@ int32_t AddressOf(const SettingRow& row, void* const (&args)[3]) {
     }
 }
 
-void AfterSet(const SettingRow& row, EnvConfig& config) {
-    if (UI::Main == nullptr) return;
+void AfterSet(const SettingRow& row, Library& library) {
+    MainForm* window = library.Window();
+    if (window == nullptr) return;
     switch (row.AfterSet) {
     case SettingRow::Window::None: break;
-    case SettingRow::Window::QuickMenu: UI::Main->EnableQuickMenu(config.QuickSave()); break;
-    case SettingRow::Window::PrintScreenKey: UI::Main->PressPrintScreenKey(); break;
-    case SettingRow::Window::DisableSaveFileManager: UI::Main->DisableSaveFileManager(); break;
+    case SettingRow::Window::QuickMenu: window->EnableQuickMenu(library.Record()->QuickSave()); break;
+    case SettingRow::Window::PrintScreenKey: window->PressPrintScreenKey(); break;
+    case SettingRow::Window::DisableSaveFileManager: window->DisableSaveFileManager(); break;
     }
 }
 
 }  // namespace
 
-KAPLIB_RESULT SettingsChannel::Get(EnvConfig& config, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2, void* Arg3) {
+KAPLIB_RESULT SettingsChannel::Get(const Library& library, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2,
+                                   void* Arg3) {
+    const EnvConfig& config = *library.Record();
     const SettingRow* row = RowOf(item, Arg1, Arg2);
     if (row == nullptr) return kFail;
     void* const args[3] = {Arg1, Arg2, Arg3};
@@ -92,7 +95,8 @@ KAPLIB_RESULT SettingsChannel::Get(EnvConfig& config, KAPLIB_UI_CONFIG item, voi
     }
 }
 
-KAPLIB_RESULT SettingsChannel::Set(EnvConfig& config, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2, void* Arg3) {
+KAPLIB_RESULT SettingsChannel::Set(Library& library, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2, void* Arg3) {
+    EnvConfig& config = *library.Record();
     const SettingRow* row = RowOf(item, Arg1, Arg2);
     if (row == nullptr) return kFail;
     void* const args[3] = {Arg1, Arg2, Arg3};
@@ -106,6 +110,6 @@ KAPLIB_RESULT SettingsChannel::Set(EnvConfig& config, KAPLIB_UI_CONFIG item, voi
         break;
     default: row->Set(config, AddressOf(*row, args), channel::Int(value)); break;
     }
-    AfterSet(*row, config);
+    AfterSet(*row, library);
     return kOk;
 }
