@@ -76,7 +76,21 @@ void ExpectLayout(const forms::Control& root, const std::string& file,
     ASSERT_TRUE(in.good()) << "no kept layout " << path;
     std::ostringstream kept;
     kept << in.rdbuf();
-    EXPECT_EQ(dump, kept.str()) << "the layout of " << root.Name() << " differs from " << path;
+    if (dump == kept.str()) return;
+    // The first line that differs, rather than two whole dumps.
+    std::istringstream made(dump), read(kept.str());
+    std::string madeLine, readLine;
+    for (int line = 1;; ++line) {
+        const bool more = static_cast<bool>(std::getline(made, madeLine));
+        const bool moreKept = static_cast<bool>(std::getline(read, readLine));
+        if (!more && !moreKept) break;
+        if (more != moreKept || madeLine != readLine) {
+            ADD_FAILURE() << "the layout of " << root.Name() << " differs from " << path << " at line " << line
+                          << "\n  now:  " << (more ? madeLine : "(end)") << "\n  kept: "
+                          << (moreKept ? readLine : "(end)");
+            return;
+        }
+    }
 }
 
 class LayoutDumpTest : public LibraryTest {};
