@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "kapui.h"
 
@@ -53,7 +54,6 @@ struct SettingRow {
     // The host's buffer of a Text row.
     uint32_t TextSize = 0;
 
-    bool Scalar() const { return Get != nullptr || (Set != nullptr && Kind != Shape::Command); }
     int32_t ResetValue(int32_t address) const { return ResetAt != nullptr ? ResetAt(address) : Reset; }
 
     // The channel's three arguments that carry this row's value at address:
@@ -67,11 +67,9 @@ struct SettingRow {
                                                 : std::array<intptr_t, 3>{SubItem, value, 0};
         }
     }
-    // Where the value stands among the three arguments, and the address the
-    // arguments name.
-    int ValueArgument() const {
-        return Kind == Shape::Packed || Selector != kNoSelector ? 2 : 1;
-    }
+    // Where the value stands among the three arguments.
+    int ValueArgument() const { return Kind == Shape::Packed || Selector != kNoSelector ? 2 : 1; }
+    // Whether a call with these codes is this row's.
     bool Names(KAPLIB_UI_CONFIG item, int32_t arg1, int32_t arg2) const {
         if (item != Item) return false;
         if (Kind == Shape::Keyed) return true;
