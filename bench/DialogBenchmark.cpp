@@ -28,6 +28,7 @@
 #include "envconfig/EnvConfigForm.h"
 #include "main/MainForm.h"
 #include "main/UI.h"
+#include "settings/Library.h"
 #include "forms/ComboBox.h"
 #include "forms/TabControl.h"
 #include "forms/TrackBar.h"
@@ -35,7 +36,7 @@
 namespace {
 
 [[gnu::noinline]] void OpenAndClose(FirstPaint& paint) {
-    auto dialog = std::make_unique<EnvConfigForm>(UI::Main->Link());
+    auto dialog = std::make_unique<EnvConfigForm>(UI::Owner().Window()->Link());
     dialog->Show();
     ProcessUntilPainted(paint);
     dialog->Hide();
@@ -138,7 +139,7 @@ QWidget* Make(const Node& node, QWidget* parent) {
 void BM_ReferenceDialog(benchmark::State& state) {
     std::vector<Node> nodes;
     {
-        EnvConfigForm dialog(UI::Main->Link());
+        EnvConfigForm dialog(UI::Owner().Window()->Link());
         Walk(dialog, -1, nodes);
     }
     FirstPaint paint;

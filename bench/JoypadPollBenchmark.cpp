@@ -16,17 +16,18 @@
 #include "envconfig/EnvConfigForm.h"
 #include "main/MainForm.h"
 #include "main/UI.h"
+#include "settings/Library.h"
 
 namespace {
 
 void BM_IdleTick(benchmark::State& state) {
-    EnvConfigForm dialog(UI::Main->Link());
+    EnvConfigForm dialog(UI::Owner().Window()->Link());
     for (auto _ : state) dialog.JoypadPage.JoypadTimer.PerformTick();
 }
 BENCHMARK(BM_IdleTick);
 
 void BM_IdleCheck(benchmark::State& state) {
-    EnvConfigForm dialog(UI::Main->Link());
+    EnvConfigForm dialog(UI::Owner().Window()->Link());
     for (auto _ : state) dialog.JoypadPage.CheckJoypad();
 }
 BENCHMARK(BM_IdleCheck);
@@ -47,7 +48,7 @@ void BM_ArmedTickTwoPads(benchmark::State& state) {
         // A game controller's triggers rest at their low end; these rest in the middle.
         for (int axis = 0; axis < kAxes; ++axis) SDL_JoystickSetVirtualAxis(pads.back(), axis, 0);
     }
-    EnvConfigForm dialog(UI::Main->Link());
+    EnvConfigForm dialog(UI::Owner().Window()->Link());
     JoypadButton& button = dialog.JoypadPage._JoypadButton[47];
     button.PerformMouseClick(10, 10);
     for (auto _ : state) dialog.JoypadPage.JoypadTimer.PerformTick();

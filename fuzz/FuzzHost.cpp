@@ -25,6 +25,7 @@
 #include "forms/ToolStripMenuItem.h"
 #include "forms/TrackBar.h"
 #include "main/UI.h"
+#include "settings/Library.h"
 #include "kapmsg.h"
 #include "main/MainForm.h"
 
@@ -416,19 +417,19 @@ void FuzzHost::HostCall(size_t call) {
 }
 
 void FuzzHost::Init() {
-    const bool running = UI::Main != nullptr;
+    const bool running = UI::Owner().Window() != nullptr;
     ++generation_;
     const KAPLIB_RESULT result = KAPUI_Init();
     if (running)
         Check(result == KAPLIB_RESULT_FAILURE, "a second KAPUI_Init succeeded");
     else
-        Check(result == KAPLIB_RESULT_SUCCESS && UI::Initialised(), "KAPUI_Init failed");
+        Check(result == KAPLIB_RESULT_SUCCESS && UI::Owner().Initialised(), "KAPUI_Init failed");
 }
 
 void FuzzHost::Term() {
     ++generation_;
     Check(KAPUI_Term() == KAPLIB_RESULT_SUCCESS, "KAPUI_Term failed");
-    Check(UI::Main == nullptr && UI::Config == nullptr, "KAPUI_Term left an object behind");
+    Check(UI::Owner().Window() == nullptr && UI::Owner().Record() == nullptr, "KAPUI_Term left an object behind");
 }
 
 void FuzzHost::Attach() {
@@ -511,7 +512,7 @@ void FuzzHost::SetConfig() {
         arg3 = args.Int();
         break;
     }
-    const bool initialised = UI::Initialised();
+    const bool initialised = UI::Owner().Initialised();
     const KAPLIB_RESULT result = KAPUI_SetConfig(item, Arg(arg1), arg2, arg3);
     if (!initialised || !IsItem(item)) Check(result == KAPLIB_RESULT_FAILURE, "KAPUI_SetConfig did not fail");
 }
@@ -611,7 +612,7 @@ void FuzzHost::GetConfig() {
         arg3 = out(0);
         break;
     }
-    const bool initialised = UI::Initialised();
+    const bool initialised = UI::Owner().Initialised();
     const KAPLIB_RESULT result = KAPUI_GetConfig(item, Arg(arg1), arg2, arg3);
     if (!initialised || !IsItem(item)) Check(result == KAPLIB_RESULT_FAILURE, "KAPUI_GetConfig did not fail");
     if (result != KAPLIB_RESULT_SUCCESS) Check(args.OutputsUntouched(), "a failing KAPUI_GetConfig wrote");
@@ -684,8 +685,8 @@ void FuzzHost::ReadText(const void* text) {
 MainForm* FuzzHost::Window() {
     // A window the user closed stays on the screen until the host's next
     // KAPUI_Init or KAPUI_Term.
-    if (UI::Main != nullptr) {
-        seen_ = UI::Main;
+    if (UI::Owner().Window() != nullptr) {
+        seen_ = UI::Owner().Window();
         seenGeneration_ = generation_;
     }
     return seenGeneration_ == generation_ ? seen_ : nullptr;

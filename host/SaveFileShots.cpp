@@ -14,6 +14,7 @@
 
 // The library's window before Xlib, whose macros (None) its names would meet.
 #include "main/UI.h"
+#include "settings/Library.h"
 #include "main/MainForm.h"
 
 #include <X11/keysym.h>
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
         DialogTour walk(kWalk, directory, manifest);
         // The menu item's own handler; it returns once the walk has closed
         // the manager.
-        UI::Main->SaveFileManagerMenuItem_Click();
+        UI::Owner().Window()->SaveFileManagerMenuItem_Click();
         while (!walk.Done()) RunGame(host, pattern, 1);
         problem = walk.Problem();
     }

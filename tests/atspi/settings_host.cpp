@@ -12,6 +12,7 @@
 #include "kapui.h"
 #include "main/MainForm.h"
 #include "main/UI.h"
+#include "settings/Library.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ int main() {
     KAPUI_SetConfig(KAPLIB_UI_CONFIG_KEYBOARD, P(KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1), P(kStart), P(kKeyQ));
     KAPUI_SetConfig(KAPLIB_UI_CONFIG_MISC, P(KAPLIB_UI_MISC_QUICKSAVE), P(1), nullptr);
     KAPUI_SetConfig(KAPLIB_UI_CONFIG_WINDOW, P(KAPLIB_UI_WINDOW_SHOW), nullptr, nullptr);
-    UI::Main->EnvConfigMenuItem->PerformClick();
-    if (UI::Main->Config != nullptr) {
+    UI::Owner().Window()->EnvConfigMenuItem->PerformClick();
+    if (UI::Owner().Window()->Config != nullptr) {
         std::fprintf(stderr, "settings_host: the settings dialog is still open\n");
         return 1;
     }

@@ -246,9 +246,9 @@ void ObserveGetters(Observed& o) {
 // host was sent and the pointer's show count.
 Observed Observe(MainForm* window, const TestHost& host, const headless::HeadlessBackend& backend) {
     Observed o;
-    if (UI::Config != nullptr) ObserveRecord(o, *UI::Config);
+    if (UI::Owner().Record() != nullptr) ObserveRecord(o, *UI::Owner().Record());
     if (window != nullptr) ObserveWindow(o, *window);
-    if (UI::Initialised()) ObserveGetters(o);
+    if (UI::Owner().Initialised()) ObserveGetters(o);
     o["host.Events"] = Str(host.events.size());
     o["pointer.Count"] = Str(backend.CursorCount());
     return o;
@@ -674,15 +674,15 @@ protected:
         if (state == State::NeverInitialised) return nullptr;
         EXPECT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
         Prepare();
-        MainForm* window = UI::Main;
+        MainForm* window = UI::Owner().Window();
         if (state == State::AfterTerm) {
             KAPUI_Term();
             window = nullptr;
         } else if (state == State::ClosedByUser) {
             backend->QueueAnswer(forms::DialogResult::Yes);
             window->PerformClose();
-            EXPECT_EQ(UI::Main, nullptr);
-            EXPECT_NE(UI::Config, nullptr);
+            EXPECT_EQ(UI::Owner().Window(), nullptr);
+            EXPECT_NE(UI::Owner().Record(), nullptr);
             DrainMessages();
         }
         host.events.clear();

@@ -26,7 +26,7 @@ protected:
     }
     void ExpectLibraryClosedByTheUser() {
         int32_t value = 0;
-        EXPECT_EQ(UI::Main, nullptr);
+        EXPECT_EQ(UI::Owner().Window(), nullptr);
         EXPECT_EQ(Get(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_FULLSCREEN, &value), KAPLIB_RESULT_FAILURE);
         EXPECT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_FAILURE);
         EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);
@@ -106,7 +106,7 @@ TEST_P(ExitTest, DeclinedExitKeepsTheWindowAndResumes) {
 
     ExpectOneQuestion("ゲームを終了します", "終了");
     EXPECT_EQ(host.events, (Events{Pause(true), Pause(false)}));
-    EXPECT_EQ(UI::Main, &window);
+    EXPECT_EQ(UI::Owner().Window(), &window);
     EXPECT_TRUE(window.Visible());
     EXPECT_TRUE(TakeMessages().empty());
 }
@@ -167,7 +167,7 @@ TEST_F(ClosingTest, DebugItemPostsItsMessageToTheWindow) {
 
     EXPECT_EQ(PostedMessages(), (std::vector<Posted>{{handle, 0x8064, 0, 0}}));
     EXPECT_TRUE(host.events.empty());
-    EXPECT_NE(UI::Main, nullptr);
+    EXPECT_NE(UI::Owner().Window(), nullptr);
 }
 
 }  // namespace

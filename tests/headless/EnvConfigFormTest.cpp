@@ -238,74 +238,40 @@ TEST_F(EnvConfigFormTest, ATallerRowOfTabsGrowsTheDialogUntilEveryPageHoldsItsCo
 
 TEST_F(EnvConfigFormTest, PageControlsAfterInit) {
     Open([&](EnvConfigForm& d) {
-        // Shown: whether the control itself is visible once Init has run.
-        const struct {
-            const char* Path;
-            const forms::Control* Member;
-            const char* Caption;
-            bool Shown;
-        } controls[] = {
-            {"SystemPage/ResetSystemButton", &d.SystemPage.ResetSystemButton, "初期状態に戻す", true},
-            {"SystemPage/SystemRunGroup", &d.SystemPage.SystemRunGroup, "動作", true},
-            {"SystemPage/SystemRunGroup/BackgroundRunCheckBox", &d.SystemPage.BackgroundRunCheckBox,
-             "バックグラウンド時も動作します。", true},
-            {"SystemPage/SystemRunGroup/ResetFDSelectCheckBox", &d.SystemPage.ResetFDSelectCheckBox,
-             "リセット時にフロッピーディスクの選択を初期設定に戻します。", false},
-            {"GraphicsPage/ResetGraphicsButton", &d.GraphicsPage.ResetGraphicsButton, "初期状態に戻す", true},
-            {"GraphicsPage/GraphicsFullscreenModeGroup", &d.GraphicsPage.GraphicsFullscreenModeGroup, "フルスクリーン",
-             true},
-            {"GraphicsPage/GraphicsFullscreenModeGroup/GraphicsFullscreenModeCommentLabel",
-             &d.GraphicsPage.GraphicsFullscreenModeCommentLabel, "フルスクリーン時の画面設定を行います。", true},
-            {"GraphicsPage/GraphicsFullscreenModeGroup/GraphicsFullscreenModeComboBox",
-             &d.GraphicsPage.GraphicsFullscreenModeComboBox, "", true},
-            {"GraphicsPage/GraphicsDirectDrawModeGroup", &d.GraphicsPage.GraphicsDirectDrawModeGroup, "DirectDraw",
-             false},
-            {"GraphicsPage/GraphicsDirectDrawModeGroup/UseDirectDrawSystemMemoryCheckBox",
-             &d.GraphicsPage.UseDirectDrawSystemMemoryCheckBox, "システムメモリを使用します。", false},
-            {"GraphicsPage/GraphicsDirectDrawModeGroup/UseDirectDrawSystemMemoryCommentLabel",
-             &d.GraphicsPage.UseDirectDrawSystemMemoryCommentLabel, "再起動後に有効になります。", false},
-            {"SoundPage/ResetSoundButton", &d.SoundPage.ResetSoundButton, "初期状態に戻す", true},
-            {"SoundPage/SoundQualityGroup", &d.SoundPage.SoundQualityGroup, "音質", true},
-            {"SoundPage/SoundQualityGroup/SoundQualityCommentLabel", &d.SoundPage.SoundQualityCommentLabel,
-             "BGMや効果音の音質を変更します。", true},
-            {"SoundPage/SoundQualityGroup/SoundQualityHighRadioButton", &d.SoundPage.SoundQualityHighRadioButton, "高",
-             true},
-            {"SoundPage/SoundQualityGroup/SoundQualityMiddleRadioButton", &d.SoundPage.SoundQualityMiddleRadioButton,
-             "中", true},
-            {"SoundPage/SoundQualityGroup/SoundQualityLowRadioButton", &d.SoundPage.SoundQualityLowRadioButton, "低",
-             true},
-            {"SoundPage/SoundQualityGroup/SoundQualityNoneRadioButton", &d.SoundPage.SoundQualityNoneRadioButton,
-             "なし", true},
-            {"SoundPage/SoundVolumeGroup", &d.SoundPage.SoundVolumeGroup, "音量", true},
-            {"SoundPage/SoundVolumeGroup/SoundVolumeCommentLabel", &d.SoundPage.SoundVolumeCommentLabel,
-             "ゲーム全体の音量を変更します。", true},
-            {"SoundPage/SoundVolumeGroup/SoundVolumeTrackBar", &d.SoundPage.SoundVolumeTrackBar, "", true},
-            {"SoundPage/SoundVolumeGroup/SoundVolumeLabel", &d.SoundPage.SoundVolumeLabel, "80%", true},
-            {"SoundPage/SoundSourceGroup", &d.SoundPage.SoundSourceGroup, "音源", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceCommnetLabel", &d.SoundPage.SoundSourceCommnetLabel,
-             "BGMを再生する音源の設定を行います。", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceBeepCheckBox", &d.SoundPage.SoundSourceBeepCheckBox, "BEEP", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceFMCheckBox", &d.SoundPage.SoundSourceFMCheckBox, "FM音源", false},
-            {"SoundPage/SoundSourceGroup/SoundSourceMidiCheckBox", &d.SoundPage.SoundSourceMidiCheckBox, "MIDI音源",
-             false},
-            {"SoundPage/SoundSourceGroup/SoundSourceMidiDeviceComboBox", &d.SoundPage.SoundSourceMidiDeviceComboBox, "",
-             false},
-            {"SoundPage/SoundFMMixerGroup", &d.SoundPage.SoundFMMixerGroup, "FMミキサー", false},
-            {"SoundPage/SoundFMMixerGroup/SoundFMMixerCommentLabel", &d.SoundPage.SoundFMMixerCommentLabel,
-             "FM音源、PSGなどのバランスを変更します。", false},
-            {"SoundPage/SoundFMMixerGroup/SoundFMMixerButton", &d.SoundPage.SoundFMMixerButton, "バランスの変更",
-             false},
-            {"SoundPage/FDDSeekSoundCheckBox", &d.SoundPage.FDDSeekSoundCheckBox,
-             "フロッピーディスクのシーク音を再生します。", false},
-        };
-        for (const auto& control : controls) {
-            SCOPED_TRACE(control.Path);
-            ASSERT_NE(control.Member, nullptr);
-            EXPECT_EQ(d.Find(std::string("Tab/") + control.Path), control.Member);
-            EXPECT_EQ(control.Member->Name(), std::string(control.Path).substr(std::string(control.Path).rfind('/') + 1));
-            EXPECT_EQ(control.Member->Text(), control.Caption);
-            EXPECT_EQ(control.Member->Visible(), control.Shown);
-        }
+        ExpectFoundByName(d, {
+            &d.SystemPage.ResetSystemButton,
+            &d.SystemPage.SystemRunGroup,
+            &d.SystemPage.BackgroundRunCheckBox,
+            &d.SystemPage.ResetFDSelectCheckBox,
+            &d.GraphicsPage.ResetGraphicsButton,
+            &d.GraphicsPage.GraphicsFullscreenModeGroup,
+            &d.GraphicsPage.GraphicsFullscreenModeCommentLabel,
+            &d.GraphicsPage.GraphicsFullscreenModeComboBox,
+            &d.GraphicsPage.GraphicsDirectDrawModeGroup,
+            &d.GraphicsPage.UseDirectDrawSystemMemoryCheckBox,
+            &d.GraphicsPage.UseDirectDrawSystemMemoryCommentLabel,
+            &d.SoundPage.ResetSoundButton,
+            &d.SoundPage.SoundQualityGroup,
+            &d.SoundPage.SoundQualityCommentLabel,
+            &d.SoundPage.SoundQualityHighRadioButton,
+            &d.SoundPage.SoundQualityMiddleRadioButton,
+            &d.SoundPage.SoundQualityLowRadioButton,
+            &d.SoundPage.SoundQualityNoneRadioButton,
+            &d.SoundPage.SoundVolumeGroup,
+            &d.SoundPage.SoundVolumeCommentLabel,
+            &d.SoundPage.SoundVolumeTrackBar,
+            &d.SoundPage.SoundVolumeLabel,
+            &d.SoundPage.SoundSourceGroup,
+            &d.SoundPage.SoundSourceCommnetLabel,
+            &d.SoundPage.SoundSourceBeepCheckBox,
+            &d.SoundPage.SoundSourceFMCheckBox,
+            &d.SoundPage.SoundSourceMidiCheckBox,
+            &d.SoundPage.SoundSourceMidiDeviceComboBox,
+            &d.SoundPage.SoundFMMixerGroup,
+            &d.SoundPage.SoundFMMixerCommentLabel,
+            &d.SoundPage.SoundFMMixerButton,
+            &d.SoundPage.FDDSeekSoundCheckBox,
+        });
         for (const forms::Button* reset :
              {&d.SystemPage.ResetSystemButton, &d.GraphicsPage.ResetGraphicsButton, &d.SoundPage.ResetSoundButton})
             EXPECT_EQ(reset->Bounds(), (forms::Rectangle{323, 8, 120, 23}));

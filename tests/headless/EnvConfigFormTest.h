@@ -24,6 +24,20 @@ inline SentEvent MidiDevice() { return Source(KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE
 // announced value.
 inline intptr_t TextArg(const char* text) { return T(text); }
 
+// Each member stands in root's tree at the path its own and its parents'
+// names spell (their captions, places and visibility are in the kept layout
+// dumps of LayoutDumpTest).
+inline void ExpectFoundByName(const forms::Control& root, std::initializer_list<const forms::Control*> members) {
+    for (const forms::Control* member : members) {
+        std::string path = member->Name();
+        for (const forms::Control* parent = member->Parent(); parent != nullptr && parent != &root;
+             parent = parent->Parent())
+            path = parent->Name() + "/" + path;
+        SCOPED_TRACE(path);
+        EXPECT_EQ(root.Find(path), member);
+    }
+}
+
 class EnvConfigFormTest : public MainWindowTest {
 protected:
     static constexpr intptr_t kScreenKey = 0x253;  // Ctrl+S

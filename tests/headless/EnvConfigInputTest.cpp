@@ -149,34 +149,8 @@ private:
 TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
     SetControllers(4);
     Open([&](EnvConfigForm& d) {
-        const struct {
-            const char* Path;
-            const char* Caption;
-            forms::Rectangle Place;
-            bool Shown;
-        } controls[] = {
-            {"Tab/KeyboardPage/ResetKeyboardButton", "初期状態に戻す", {323, 8, 120, 23}, true},
-            {"Tab/KeyboardPage/KeyboardGroup", "キーボードのボタン設定", {6, 37, 440, 324}, true},
-            {"Tab/KeyboardPage/KeyboardGroup/KeyboardTab/Keyboard1Page/Keyboard1ShadePanel",
-             "",
-             {18, 22, 384, 163},
-             true},
-            {"Tab/KeyboardPage/KeyboardGroup/KeyboardTab/Keyboard1Page/Keyboard1ShadePanel/Keyboard1Panel",
-             "",
-             {-1, -1, 382, 161},
-             true},
-            {"Tab/JoypadPage/JoypadGroup/EnableJoypadCheckBox", "ゲームパッドを使用します。", {15, 22, 280, 18}, true},
-            {"Tab/JoypadPage/JoypadGroup/ResetJoypadButton", "初期状態に戻す", {311, 18, 120, 23}, true},
-            {"Tab/JoypadPage/JoypadButtonGroup", "ゲームパッドのボタン設定", {6, 60, 440, 324}, true},
-        };
-        for (const auto& c : controls) {
-            SCOPED_TRACE(c.Path);
-            const forms::Control* control = d.Find(c.Path);
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(control->Text(), c.Caption);
-            EXPECT_EQ(control->Bounds(), c.Place);
-            EXPECT_EQ(control->Visible(), c.Shown);
-        }
+        // Captions, places and visibility of every control are in the kept
+        // layout dump; here, what four controllers show.
         EXPECT_EQ(
             d.KeyboardPage.KeyboardCommentLabel.Text(),
             "キーボードでのコントローラボタン割り当てを変更します。\r\n変更したい項目をマウスでクリックし、そこに割"
@@ -196,52 +170,25 @@ TEST_F(EnvConfigInputTest, PagesControlsAndNamesOfTheLayouts) {
             EXPECT_EQ(d.JoypadPage.JoypadTab.Controls()[c].Name(), "Joypad" + std::to_string(c + 1) + "Page");
         }
 
-        // Assignment buttons and rapid-fire boxes by their layout.
-        const std::string board =
-            "Tab/KeyboardPage/KeyboardGroup/KeyboardTab/Keyboard3Page/Keyboard3ShadePanel/"
-            "Keyboard3Panel/";
-        const std::string padBoard =
-            "Tab/JoypadPage/JoypadButtonGroup/JoypadTab/Joypad4Page/Joypad4ShadePanel/"
-            "Joypad4Panel/";
-        const struct {
-            std::string Path;
-            const forms::Control* Member;
-            forms::Rectangle Place;
-            bool Shown;
-        } placed[] = {
-            {"Tab/KeyboardPage/KeyboardGroup/KeyboardTab/Keyboard1Page/Keyboard1ShadePanel/Keyboard1Panel/"
-             "Keyboard1UpButton",
-             &d.KeyboardPage._KeyboardButton[0],
-             {58, 21, 40, 40},
-             true},
-            {"Tab/JoypadPage/JoypadButtonGroup/JoypadTab/Joypad2Page/Joypad2ShadePanel/Joypad2Panel/Joypad2Button4",
-             &d.JoypadPage._JoypadButton[19],
-             {327, 69, 40, 40},
-             true},
-            {"Tab/JoypadPage/JoypadButtonGroup/JoypadTab/Joypad2Page/Joypad2ShadePanel/Joypad2Panel/"
-             "Joypad2Button4SuccCheckBox",
-             &d.JoypadPage.JoypadSuccCheckBox[19],
-             {340, 53, 15, 14},
-             true},
-            {board + "Keyboard3Button5", &d.KeyboardPage._KeyboardButton[32], {195, 3, 40, 40}, true},
-            {board + "Keyboard3Button6", &d.KeyboardPage._KeyboardButton[33], {146, 4, 40, 40}, true},
-            {board + "Keyboard3Button5SuccCheckBox", &d.KeyboardPage.KeyboardSuccCheckBox[32], {0, 0, 15, 14}, false},
-            {board + "Keyboard3Button8", &d.KeyboardPage._KeyboardButton[35], {193, 98, 40, 40}, true},
-            {board + "Keyboard3Button1SuccCheckBox", &d.KeyboardPage.KeyboardSuccCheckBox[28], {346, 43, 15, 14}, true},
-            {padBoard + "Joypad4Button6", &d.JoypadPage._JoypadButton[45], {147, -1, 40, 40}, true},
-            {padBoard + "Joypad4Button5SuccCheckBox", &d.JoypadPage.JoypadSuccCheckBox[44], {205, 43, 15, 14}, true},
-            {"TenkeyGroup/Tenkey7Button", &d.TenkeyPage._TenkeyButton[7], {145, 96, 50, 50}, true},
-            {"TenkeyGroup/Tenkey3Button", &d.TenkeyPage._TenkeyButton[3], {245, 196, 50, 50}, true},
-            {"TenkeyGroup/Tenkey0Button", &d.TenkeyPage._TenkeyButton[0], {145, 246, 50, 50}, true},
-        };
-        for (const auto& p : placed) {
-            SCOPED_TRACE(p.Path);
-            const forms::Control* root =
-                p.Path.starts_with("Tenkey") ? static_cast<forms::Control*>(&d.TenkeyPage) : &d;
-            EXPECT_EQ(root->Find(p.Path), p.Member);
-            EXPECT_EQ(p.Member->Bounds(), p.Place);
-            EXPECT_EQ(p.Member->Visible(), p.Shown);
-        }
+        // Assignment buttons and rapid-fire boxes by their names; the ten-key's
+        // under its page, which stands outside the tabs.
+        ExpectFoundByName(d, {
+            &d.KeyboardPage._KeyboardButton[0],
+            &d.JoypadPage._JoypadButton[19],
+            &d.JoypadPage.JoypadSuccCheckBox[19],
+            &d.KeyboardPage._KeyboardButton[32],
+            &d.KeyboardPage._KeyboardButton[33],
+            &d.KeyboardPage.KeyboardSuccCheckBox[32],
+            &d.KeyboardPage._KeyboardButton[35],
+            &d.KeyboardPage.KeyboardSuccCheckBox[28],
+            &d.JoypadPage._JoypadButton[45],
+            &d.JoypadPage.JoypadSuccCheckBox[44],
+        });
+        ExpectFoundByName(d.TenkeyPage, {
+            &d.TenkeyPage._TenkeyButton[7],
+            &d.TenkeyPage._TenkeyButton[3],
+            &d.TenkeyPage._TenkeyButton[0],
+        });
         EXPECT_EQ(d.TenkeyPage._TenkeyButton[5].Font(), (forms::Font{"MS UI Gothic", 12}));
         EXPECT_EQ(d.KeyboardPage._KeyboardButton[40].Font(), (forms::Font{"MS UI Gothic", 9}));
         EXPECT_EQ(d.JoypadPage._JoypadButton[40].BackColor(), forms::SystemColor::Control);

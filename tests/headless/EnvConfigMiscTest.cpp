@@ -124,56 +124,51 @@ protected:
     std::vector<std::string> paths;
 };
 
-TEST_F(EnvConfigMiscTest, PageHoldsEveryControlOfTheTable) {
+TEST_F(EnvConfigMiscTest, PageHoldsEveryControlShownAndInsideItsGroup) {
     Open([&](EnvConfigForm& d) {
-        const struct {
-            const char* Path;
-            const forms::Control* Member;
-            const char* Caption;
-        } controls[] = {
-            {"ResetMiscButton", &d.MiscPage.ResetMiscButton, "初期状態に戻す"},
-            {"QuickSaveGroup", &d.MiscPage.QuickSaveGroup, "クイックセーブ設定"},
-            {"QuickSaveGroup/EnableQuickSaveCheckBox", &d.MiscPage.EnableQuickSaveCheckBox,
-             "クイックセーブを使用します。"},
-            {"QuickSaveGroup/ResetQuickSaveButton", &d.MiscPage.ResetQuickSaveButton, "クイックセーブの初期化"},
-            {"ScreenCaptureGroup", &d.MiscPage.ScreenCaptureGroup, "スクリーンキャプチャ設定"},
-            {"ScreenCaptureGroup/ScreenCaptureCommentLabel", &d.MiscPage.ScreenCaptureCommentLabel,
-             "ゲーム画面を静止画で保存します。"},
-            {"ScreenCaptureGroup/ScreenCaptureShortcutLabel", &d.MiscPage.ScreenCaptureShortcutLabel,
-             "キャプチャボタン"},
-            {"ScreenCaptureGroup/ScreenCaptureHotkey", &d.MiscPage.ScreenCaptureHotkey, "Ctrl + S"},
-            {"ScreenCaptureGroup/ScreenCaptureConfigButton", &d.MiscPage.ScreenCaptureConfigButton, "静止画の設定"},
-            {"ScreenCaptureGroup/ScreenCapturePathLabel", &d.MiscPage.ScreenCapturePathLabel, "保存先"},
-            {"ScreenCaptureGroup/ScreenCapturePathTextBox", &d.MiscPage.ScreenCapturePathTextBox, kScreenPath},
-            {"ScreenCaptureGroup/ScreenCapturePathButton", &d.MiscPage.ScreenCapturePathButton, "変更"},
-            {"MovieCaptureGroup", &d.MiscPage.MovieCaptureGroup, "ムービーキャプチャ設定"},
-            {"MovieCaptureGroup/MovieCaptureCommentLabel", &d.MiscPage.MovieCaptureCommentLabel,
-             "ゲーム画面を動画で保存します。"},
-            {"MovieCaptureGroup/MovieCaptureResizeCheckBox", &d.MiscPage.MovieCaptureResizeCheckBox,
-             "動画サイズを変更します。"},
-            {"MovieCaptureGroup/MovieCaptureResizeWidthTextBox", &d.MiscPage.MovieCaptureResizeWidthTextBox, "0"},
-            {"MovieCaptureGroup/MovieCaptureResizeLabel", &d.MiscPage.MovieCaptureResizeLabel, "x"},
-            {"MovieCaptureGroup/MovieCaptureResizeHeightTextBox", &d.MiscPage.MovieCaptureResizeHeightTextBox, "0"},
-            {"MovieCaptureGroup/MovieCaptureShortcutLabel", &d.MiscPage.MovieCaptureShortcutLabel,
-             "キャプチャ開始・停止ボタン"},
-            {"MovieCaptureGroup/MovieCaptureHotkey", &d.MiscPage.MovieCaptureHotkey, "Alt + F9"},
-            {"MovieCaptureGroup/MovieCaptureVideoConfigButton", &d.MiscPage.MovieCaptureVideoConfigButton, "動画設定"},
-            {"MovieCaptureGroup/MovieCaptureSoundConfigButton", &d.MiscPage.MovieCaptureSoundConfigButton, "音声設定"},
-            {"MovieCaptureGroup/MovieCapturePathLabel", &d.MiscPage.MovieCapturePathLabel, "保存先"},
-            {"MovieCaptureGroup/MovieCapturePathTextBox", &d.MiscPage.MovieCapturePathTextBox, kMoviePath},
-            {"MovieCaptureGroup/MovieCapturePathButton", &d.MiscPage.MovieCapturePathButton, "変更"},
+        const std::initializer_list<const forms::Control*> controls = {
+            &d.MiscPage.ResetMiscButton,
+            &d.MiscPage.QuickSaveGroup,
+            &d.MiscPage.EnableQuickSaveCheckBox,
+            &d.MiscPage.ResetQuickSaveButton,
+            &d.MiscPage.ScreenCaptureGroup,
+            &d.MiscPage.ScreenCaptureCommentLabel,
+            &d.MiscPage.ScreenCaptureShortcutLabel,
+            &d.MiscPage.ScreenCaptureHotkey,
+            &d.MiscPage.ScreenCaptureConfigButton,
+            &d.MiscPage.ScreenCapturePathLabel,
+            &d.MiscPage.ScreenCapturePathTextBox,
+            &d.MiscPage.ScreenCapturePathButton,
+            &d.MiscPage.MovieCaptureGroup,
+            &d.MiscPage.MovieCaptureCommentLabel,
+            &d.MiscPage.MovieCaptureResizeCheckBox,
+            &d.MiscPage.MovieCaptureResizeWidthTextBox,
+            &d.MiscPage.MovieCaptureResizeLabel,
+            &d.MiscPage.MovieCaptureResizeHeightTextBox,
+            &d.MiscPage.MovieCaptureShortcutLabel,
+            &d.MiscPage.MovieCaptureHotkey,
+            &d.MiscPage.MovieCaptureVideoConfigButton,
+            &d.MiscPage.MovieCaptureSoundConfigButton,
+            &d.MiscPage.MovieCapturePathLabel,
+            &d.MiscPage.MovieCapturePathTextBox,
+            &d.MiscPage.MovieCapturePathButton,
         };
-        for (const auto& control : controls) {
-            SCOPED_TRACE(control.Path);
-            ASSERT_NE(control.Member, nullptr);
-            EXPECT_EQ(d.Find(std::string("Tab/MiscPage/") + control.Path), control.Member);
-            EXPECT_EQ(control.Member->Text(), control.Caption);
-            EXPECT_TRUE(control.Member->Visible());
-            EXPECT_TRUE(control.Member->Enabled());
-            const forms::Control* parent = control.Member->Parent();
-            EXPECT_LE(control.Member->Bounds().Right(), parent->Width());
-            EXPECT_LE(control.Member->Bounds().Bottom(), parent->Height());
+        ExpectFoundByName(d, controls);
+        for (const forms::Control* control : controls) {
+            SCOPED_TRACE(control->Name());
+            EXPECT_TRUE(control->Visible());
+            EXPECT_TRUE(control->Enabled());
+            const forms::Control* parent = control->Parent();
+            EXPECT_LE(control->Bounds().Right(), parent->Width());
+            EXPECT_LE(control->Bounds().Bottom(), parent->Height());
         }
+        // What the loaded record shows; the captions are in the kept layout dump.
+        EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Text(), "Ctrl + S");
+        EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Text(), "Alt + F9");
+        EXPECT_EQ(d.MiscPage.ScreenCapturePathTextBox.Text(), kScreenPath);
+        EXPECT_EQ(d.MiscPage.MovieCapturePathTextBox.Text(), kMoviePath);
+        EXPECT_EQ(d.MiscPage.MovieCaptureResizeWidthTextBox.Text(), "0");
+        EXPECT_EQ(d.MiscPage.MovieCaptureResizeHeightTextBox.Text(), "0");
         EXPECT_EQ(d.MiscPage.ResetMiscButton.Bounds(), (forms::Rectangle{323, 8, 120, 23}));
         EXPECT_EQ(d.MiscPage.ScreenCaptureHotkey.Bounds(), (forms::Rectangle{198, 41, 119, 23}));
         EXPECT_EQ(d.MiscPage.MovieCaptureHotkey.Bounds(), (forms::Rectangle{158, 78, 119, 23}));
@@ -580,7 +575,7 @@ TEST_F(EnvConfigMiscTest, HostEndingTheLibraryInsideARequestEndsTheDialog) {
             EXPECT_FALSE(d.Visible());
         });
         EXPECT_TRUE(ended);
-        EXPECT_EQ(UI::Main, nullptr);
+        EXPECT_EQ(UI::Owner().Window(), nullptr);
     }
 }
 
@@ -675,7 +670,7 @@ TEST_F(EnvConfigMiscTest, FolderChosenAfterTheDialogClosedHasNoEffect) {
     Main().EnvConfigMenuItem->PerformClick();
     KAPUI_Term();
     backend->ConfirmFolderBrowser(2, "/srv/gone");
-    EXPECT_EQ(UI::Main, nullptr);
+    EXPECT_EQ(UI::Owner().Window(), nullptr);
 }
 
 TEST_F(EnvConfigMiscTest, PrintScreenReachesOnlyTheFocusedHotkeyBox) {

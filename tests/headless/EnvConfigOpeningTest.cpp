@@ -17,8 +17,8 @@ protected:
     void ExpectEndedAfter(const SentEvent& last) {
         ASSERT_FALSE(host.events.empty());
         EXPECT_EQ(host.events.back(), last);
-        EXPECT_EQ(UI::Main, nullptr);
-        EXPECT_EQ(UI::Config, nullptr);
+        EXPECT_EQ(UI::Owner().Window(), nullptr);
+        EXPECT_EQ(UI::Owner().Record(), nullptr);
         host.OnEvent(static_cast<KAPLIB_UI_EVENT>(last.Event), last.Arg1, [] {});
         FreshLibrary();
         Open([](EnvConfigForm& d) { d.OKButton.PerformClick(); });
@@ -188,7 +188,7 @@ TEST_F(EnvConfigOpeningTest, TermAndInitFromAnAnnouncement) {
         d.OKButton.PerformClick();
     });
     EXPECT_TRUE(host.events.empty());
-    ASSERT_NE(UI::Main, nullptr);
+    ASSERT_NE(UI::Owner().Window(), nullptr);
     EXPECT_EQ(Main().Config, nullptr);
     EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_SYSTEM, KAPLIB_UI_SYSTEM_RESET_FD_SELECT), 0);
     EXPECT_EQ(GetInt(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME), 100);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LibraryTest.h"
-#include "main/EventFunc.h"
+#include "settings/EventFunc.h"
 #include "settings/NarrowArg.h"
 
 // The nine callback slots, the two exports that fill them and the rules
@@ -42,7 +42,7 @@ protected:
     }
     static KAPLIB_RESULT Detach(int slot) { return KAPUI_DetachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot)); }
     static std::optional<KAPLIB_RESULT> Send(int event, intptr_t a1 = 0, intptr_t a2 = 0) {
-        return EventFunc::Send(static_cast<KAPLIB_UI_EVENT>(event), a1, a2);
+        return UI::Owner().Callbacks().Send(static_cast<KAPLIB_UI_EVENT>(event), a1, a2);
     }
 };
 
@@ -166,18 +166,18 @@ TEST_F(EventProtocolTest, EachEventIsReadFromItsSlot) {
 
 TEST_F(EventProtocolTest, TheAnswerIsSuccessOnlyWhenItIsZero) {
     ASSERT_EQ(Attach(KAPLIB_UI_EVENT_MENU, SharedFunc), KAPLIB_RESULT_SUCCESS);
-    EXPECT_TRUE(EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 1));
+    EXPECT_TRUE(UI::Owner().Callbacks().Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 1));
     sharedAnswer = KAPLIB_RESULT_FAILURE;
-    EXPECT_FALSE(EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 1));
+    EXPECT_FALSE(UI::Owner().Callbacks().Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 1));
     sharedAnswer = static_cast<KAPLIB_RESULT>(7);
-    EXPECT_FALSE(EventFunc::Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 1));
+    EXPECT_FALSE(UI::Owner().Callbacks().Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 1));
     Main().FrameLowMenuItem->PerformClick();  // refused with 7
     EXPECT_FALSE(Main().FrameLowMenuItem->Checked());
     sharedAnswer = KAPLIB_RESULT_SUCCESS;
     Main().FrameLowMenuItem->PerformClick();
     EXPECT_TRUE(Main().FrameLowMenuItem->Checked());
     // Nothing sent is no success either.
-    EXPECT_FALSE(EventFunc::Request(KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT));
+    EXPECT_FALSE(UI::Owner().Callbacks().Request(KAPLIB_UI_EVENT_DRIVE, KAPLIB_UI_DRIVE_SELECT));
 }
 
 TEST_F(EventProtocolTest, TheSlotIsReadAtTheMomentOfSending) {
@@ -226,7 +226,7 @@ protected:
 };
 
 TEST_F(EventTableLifetimeTest, CallbacksAttachedBeforeInitAreUsedAndSurviveTermAndInit) {
-    ASSERT_FALSE(UI::Initialised());
+    ASSERT_FALSE(UI::Owner().Initialised());
     EXPECT_EQ(KAPUI_AttachEventFunc(KAPLIB_UI_EVENT_WINDOW, SharedFunc), KAPLIB_RESULT_SUCCESS);
     host.Attach(KAPLIB_UI_EVENT_MENU);
     EXPECT_EQ(KAPUI_DetachEventFunc(KAPLIB_UI_EVENT_DRIVE), KAPLIB_RESULT_SUCCESS);
@@ -237,7 +237,7 @@ TEST_F(EventTableLifetimeTest, CallbacksAttachedBeforeInitAreUsedAndSurviveTermA
         shared.clear();
         host.events.clear();
         ASSERT_EQ(Resize(320, 200), KAPLIB_RESULT_SUCCESS);
-        UI::Main->FrameMiddleMenuItem->PerformClick();
+        UI::Owner().Window()->FrameMiddleMenuItem->PerformClick();
         ASSERT_EQ(shared.size(), 1u);
         EXPECT_EQ(shared[0].Event, KAPLIB_UI_EVENT_WINDOW);
         EXPECT_EQ(host.events, (std::vector<SentEvent>{Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_FRAME, 2)}));

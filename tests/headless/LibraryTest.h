@@ -7,6 +7,7 @@
 #include "TestHost.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "main/UI.h"
+#include "settings/Library.h"
 #include "kapui.h"
 #include "main/MainForm.h"
 #include "settings/EnvConfig.h"
@@ -18,8 +19,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    MainForm& Main() { return *UI::Main; }
-    EnvConfig& Config() { return *UI::Config; }
+    MainForm& Main() { return *UI::Owner().Window(); }
+    EnvConfig& Config() { return *UI::Owner().Record(); }
 
     int32_t GetInt(KAPLIB_UI_CONFIG item, intptr_t a1) {
         int32_t value = -12345;

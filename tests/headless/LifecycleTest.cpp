@@ -14,7 +14,7 @@ void DrainMessages() {
 // Confirms the exit as the user does: the close box, then Yes.
 void ConfirmExit(headless::HeadlessBackend& backend) {
     backend.QueueAnswer(forms::DialogResult::Yes);
-    UI::Main->PerformClose();
+    UI::Owner().Window()->PerformClose();
 }
 
 class LifecycleTest : public ::testing::Test {
@@ -40,23 +40,23 @@ TEST_F(LifecycleTest, VersionIsOneInEveryState) {
 }
 
 TEST_F(LifecycleTest, InitCreatesRecordAndHiddenWindow) {
-    EXPECT_FALSE(UI::Initialised());
+    EXPECT_FALSE(UI::Owner().Initialised());
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    ASSERT_TRUE(UI::Initialised());
-    EXPECT_FALSE(UI::Main->Visible());
-    EXPECT_EQ(UI::Config->SoundVolume(), 100);
+    ASSERT_TRUE(UI::Owner().Initialised());
+    EXPECT_FALSE(UI::Owner().Window()->Visible());
+    EXPECT_EQ(UI::Owner().Record()->SoundVolume(), 100);
 }
 
 TEST_F(LifecycleTest, SecondInitFailsAndKeepsWindowAndSettings) {
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    MainForm* window = UI::Main;
-    EnvConfig* config = UI::Config;
+    MainForm* window = UI::Owner().Window();
+    EnvConfig* config = UI::Owner().Record();
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, 40), KAPLIB_RESULT_SUCCESS);
 
     EXPECT_EQ(KAPUI_Init(), KAPLIB_RESULT_FAILURE);
-    EXPECT_EQ(UI::Main, window);
-    EXPECT_EQ(UI::Config, config);
-    EXPECT_EQ(UI::Config->SoundVolume(), 40);
+    EXPECT_EQ(UI::Owner().Window(), window);
+    EXPECT_EQ(UI::Owner().Record(), config);
+    EXPECT_EQ(UI::Owner().Record()->SoundVolume(), 40);
 }
 
 TEST_F(LifecycleTest, TermSucceedsInEveryState) {
@@ -64,11 +64,11 @@ TEST_F(LifecycleTest, TermSucceedsInEveryState) {
     EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);  // twice
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
     EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);  // initialised
-    EXPECT_FALSE(UI::Main || UI::Config);
+    EXPECT_FALSE(UI::Owner().Window() || UI::Owner().Record());
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
     ConfirmExit(*backend);
     EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);  // closed by the user
-    EXPECT_FALSE(UI::Main || UI::Config);
+    EXPECT_FALSE(UI::Owner().Window() || UI::Owner().Record());
 }
 
 TEST_F(LifecycleTest, NewInitStartsFromDefaults) {
@@ -77,18 +77,18 @@ TEST_F(LifecycleTest, NewInitStartsFromDefaults) {
     Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 1);
     KAPUI_Term();
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    EXPECT_FALSE(UI::Config->BackgroundRun());
-    EXPECT_FALSE(UI::Config->QuickSave());
-    EXPECT_FALSE(UI::Main->QuickSaveMenuItem->Visible());
+    EXPECT_FALSE(UI::Owner().Record()->BackgroundRun());
+    EXPECT_FALSE(UI::Owner().Record()->QuickSave());
+    EXPECT_FALSE(UI::Owner().Window()->QuickSaveMenuItem->Visible());
 }
 
 TEST_F(LifecycleTest, ClosedByTheUser) {
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    const uintptr_t handle = UI::Main->Handle();
+    const uintptr_t handle = UI::Owner().Window()->Handle();
     ConfirmExit(*backend);
 
-    EXPECT_EQ(UI::Main, nullptr);
-    EXPECT_NE(UI::Config, nullptr);
+    EXPECT_EQ(UI::Owner().Window(), nullptr);
+    EXPECT_NE(UI::Owner().Record(), nullptr);
     int32_t value = 0;
     EXPECT_EQ(Get(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, &value), KAPLIB_RESULT_FAILURE);
     EXPECT_EQ(Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW), KAPLIB_RESULT_FAILURE);
@@ -100,8 +100,8 @@ TEST_F(LifecycleTest, ClosedByTheUser) {
 
     // A new window may follow in the same process.
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    EXPECT_TRUE(UI::Initialised());
-    EXPECT_EQ(UI::Config->SoundVolume(), 100);
+    EXPECT_TRUE(UI::Owner().Initialised());
+    EXPECT_EQ(UI::Owner().Record()->SoundVolume(), 100);
 }
 
 TEST_F(LifecycleTest, ChannelFailsBeforeInitAndAfterTerm) {
@@ -120,7 +120,7 @@ TEST_F(LifecycleTest, CallbacksSurviveTermAndInit) {
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
     KAPUI_Term();
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    UI::Main->MainMenu.PerformMenuActivate();
+    UI::Owner().Window()->MainMenu.PerformMenuActivate();
     ASSERT_EQ(host.events.size(), 2u);
     EXPECT_EQ(host.events[1], Ev(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, 1));
 }
@@ -132,8 +132,8 @@ TEST_F(LifecycleTest, TermFromInsideACallbackOfTheWindow) {
     // the handler finishes on a window that is released afterwards.
     host.OnEvent(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, [] { KAPUI_Term(); });
     ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
-    UI::Main->MainMenu.PerformMenuActivate();
-    EXPECT_FALSE(UI::Main || UI::Config);
+    UI::Owner().Window()->MainMenu.PerformMenuActivate();
+    EXPECT_FALSE(UI::Owner().Window() || UI::Owner().Record());
     EXPECT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
 }
 

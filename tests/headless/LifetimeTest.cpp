@@ -92,7 +92,7 @@ protected:
         if (round % 2 == 1) {
             backend->QueueAnswer(forms::DialogResult::Yes);
             Main().PerformClose();
-            EXPECT_EQ(UI::Main, nullptr);
+            EXPECT_EQ(UI::Owner().Window(), nullptr);
         }
         EXPECT_EQ(KAPUI_Term(), KAPLIB_RESULT_SUCCESS);
         // What the test itself keeps of the session.

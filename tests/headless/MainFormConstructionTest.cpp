@@ -115,9 +115,9 @@ TEST_F(MainFormConstructionTest, QuickMenusShownOnlyWhenEnabledAndNotHidden) {
         KAPUI_Term();
         ASSERT_EQ(KAPUI_Init(), KAPLIB_RESULT_SUCCESS);
         // The flags are read while the window is built, so build a second one.
-        UI::Config->QuickSave(c.quickSave);
-        UI::Config->HideQuickSave(c.hide);
-        MainForm window;
+        UI::Owner().Record()->QuickSave(c.quickSave);
+        UI::Owner().Record()->HideQuickSave(c.hide);
+        MainForm window(UI::Owner());
         EXPECT_EQ(window.QuickSaveMenuItem->Visible(), c.shown);
         EXPECT_EQ(window.QuickLoadMenuItem->Visible(), c.shown);
     }

@@ -18,8 +18,8 @@ protected:
     }
     // The library was terminated and takes a new start.
     void ExpectTerminatedAndReusable() {
-        EXPECT_EQ(UI::Main, nullptr);
-        EXPECT_EQ(UI::Config, nullptr);
+        EXPECT_EQ(UI::Owner().Window(), nullptr);
+        EXPECT_EQ(UI::Owner().Record(), nullptr);
         int32_t value = 0;
         EXPECT_EQ(Get(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_FULLSCREEN, &value), KAPLIB_RESULT_FAILURE);
         host.OnEvent(termEvent_.first, termEvent_.second, [] {});
@@ -70,7 +70,7 @@ TEST_F(ReentranceTest, ExitEventMayStillUseTheChannel) {
     Main().PerformClose();
 
     EXPECT_EQ(seen, handle);
-    EXPECT_EQ(UI::Main, nullptr);
+    EXPECT_EQ(UI::Owner().Window(), nullptr);
 }
 
 // The host starts the library afresh inside the exit event: the closing
@@ -86,8 +86,8 @@ TEST_F(ReentranceTest, RestartInsideTheExitEventKeepsTheNewWindow) {
 
     closing->PerformClose();
 
-    ASSERT_NE(UI::Main, nullptr);
-    EXPECT_NE(UI::Main, closing);
+    ASSERT_NE(UI::Owner().Window(), nullptr);
+    EXPECT_NE(UI::Owner().Window(), closing);
     EXPECT_NE(WindowHandle(), handle);
     EXPECT_EQ(PostedToWindow(handle), (std::vector<uint32_t>{0x0012}));
 }

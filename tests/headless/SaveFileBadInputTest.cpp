@@ -215,7 +215,7 @@ TEST_F(SaveFileBadInputTest, HostEndsTheLibraryInsideARequest) {
                 if (restart)
                     EXPECT_EQ(RecordNumbers(), (std::vector<std::string>{"9", "8"}));
                 else
-                    EXPECT_EQ(UI::Config, nullptr);
+                    EXPECT_EQ(UI::Owner().Record(), nullptr);
             }
         }
     }

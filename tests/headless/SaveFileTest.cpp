@@ -59,7 +59,7 @@ void SaveFileTest::Serve(KAPLIB_UI_SAVEFILE sub) {
     if (sub == KAPLIB_UI_SAVEFILE_EXPORT) texts.push_back(Decoded(e.Arg2));
     if (sub == KAPLIB_UI_SAVEFILE_IMPORT || sub == KAPLIB_UI_SAVEFILE_COMMENT) texts.push_back(Decoded(e.Arg3));
     if (inside) inside();
-    if (!serve || refused_.count(sub) != 0 || !UI::Initialised()) return;
+    if (!serve || refused_.count(sub) != 0 || !UI::Owner().Initialised()) return;
     std::vector<Row> changed = rows;
     const std::string number = std::to_string(e.Arg2);
     switch (sub) {

@@ -225,7 +225,7 @@ TEST_F(WindowAdditionsTest, HostMayEndTheLibraryFromThePaintNotice) {
     forms::Dispatch::Scope scope(forms::Dispatch::Origin::Toolkit);
     Main().PerformPainted({100, 100, 50, 50});
 
-    EXPECT_FALSE(UI::Initialised());
+    EXPECT_FALSE(UI::Owner().Initialised());
 }
 
 }  // namespace

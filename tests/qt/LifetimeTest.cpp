@@ -12,6 +12,7 @@
 #include "../ProcessMemory.h"
 #include "TestHost.h"
 #include "main/UI.h"
+#include "settings/Library.h"
 #include "kapmsg.h"
 #include "main/MainForm.h"
 

@@ -9,6 +9,7 @@
 
 #include "backend/qt/MenuPeer.h"
 #include "main/UI.h"
+#include "settings/Library.h"
 #include "main/MainForm.h"
 
 void QtLibraryTest::SetUp() {
@@ -29,7 +30,7 @@ void QtLibraryTest::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-MainForm& QtLibraryTest::Main() const { return *UI::Main; }
+MainForm& QtLibraryTest::Main() const { return *UI::Owner().Window(); }
 
 QWidget* QtLibraryTest::Window() const { return QWidget::find(static_cast<WId>(handle)); }
 

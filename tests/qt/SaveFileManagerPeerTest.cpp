@@ -27,6 +27,7 @@
 #include "QtLibraryTest.h"
 #include "backend/qt/FileDialogs.h"
 #include "main/UI.h"
+#include "settings/Library.h"
 #include "main/MainForm.h"
 #include "savefile/SFManagerForm.h"
 #include "win32/Cp932.h"

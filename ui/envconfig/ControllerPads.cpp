@@ -93,7 +93,7 @@ std::string SpokenLabel(const PadPlace& place, int button) {
     return "ボタン" + std::to_string(button - kFirstNumbered + 1);
 }
 
-intptr_t Packed(int index) { return PackedButton{ControllerOf(index), ButtonOf(index)}.Pack(); }
+int32_t Packed(int index) { return static_cast<int32_t>(PackedButton{ControllerOf(index), ButtonOf(index)}.Pack()); }
 
 }  // namespace
 
@@ -150,53 +150,11 @@ void HideUnplaced(const std::function<AssignButton&(int)>& button) {
     for (int index : kUnplacedButtons) button(index).Hide();
 }
 
-void LoadOptions(const EnvConfig& config, const Side& side, const std::function<OptionAssignButton&(int)>& button) {
+void BindPads(const std::function<void(SettingBinding)>& bind, HostLink& link, const Side& side,
+              const std::function<OptionAssignButton&(int)>& button, SuccBoxes& succ) {
     for (int index = 0; index < kAssignButtons; ++index)
-        button(index).Assign(static_cast<int>((config.*side.Option1)(ControllerOf(index), ButtonOf(index))),
-                             static_cast<int>((config.*side.Option2)(ControllerOf(index), ButtonOf(index))));
-}
-
-void LoadSucc(const EnvConfig& config, const Side& side, SuccBoxes& boxes) {
-    for (int index = 0; index < kAssignButtons; ++index)
-        boxes[index].Checked((config.*side.Succ)(ControllerOf(index), ButtonOf(index)));
-}
-
-void AddOptionRows(ApplyRows& rows, HostLink& link, const Side& side,
-                   const std::function<const OptionAssignButton&(int)>& buttonAt) {
-    for (int index = 0; index < kAssignButtons; ++index) {
-        const OptionAssignButton& button = buttonAt(index);
-        const int controller = ControllerOf(index);
-        const KAPLIB_UI_JOYPAD_BUTTON b = ButtonOf(index);
-        // The record keeps the options as unsigned 32-bit values.
-        auto option1 = [&button] { return static_cast<uint32_t>(button.AssignOption1()); };
-        auto option2 = [&button] { return static_cast<uint32_t>(button.AssignOption2()); };
-        rows.push_back({[=](const EnvConfig& config) {
-                            return (config.*side.Option1)(controller, b) != option1() ||
-                                   (config.*side.Option2)(controller, b) != option2();
-                        },
-                        [=](EnvConfig& config) {
-                            (config.*side.SetOption1)(controller, b, option1());
-                            (config.*side.SetOption2)(controller, b, option2());
-                        },
-                        [&link, &button, side, index] {
-                            link.Announce(side.Item, side.Option1Item, Packed(index), button.AssignOption1());
-                            link.Announce(side.Item, side.Option2Item, Packed(index), button.AssignOption2());
-                        }});
-    }
-}
-
-void AddSuccRows(ApplyRows& rows, HostLink& link, const Side& side, const SuccBoxes& boxes) {
-    for (int index = 0; index < kAssignButtons; ++index) {
-        const forms::CheckBox& box = boxes[index];
-        const int controller = ControllerOf(index);
-        const KAPLIB_UI_JOYPAD_BUTTON b = ButtonOf(index);
-        rows.push_back(
-            {[&box, side, controller, b](const EnvConfig& config) {
-                 return (config.*side.Succ)(controller, b) != box.Checked();
-             },
-             [&box, side, controller, b](EnvConfig& config) { (config.*side.SetSucc)(controller, b, box.Checked()); },
-             [&link, &box, side, index] { link.Announce(side.Item, side.SuccItem, Packed(index), box.Checked()); }});
-    }
+        bind(Bind::Options(side.Option1, side.Option2, link, button(index), Packed(index)));
+    for (int index = 0; index < kAssignButtons; ++index) bind(Bind::Check(side.Succ, link, succ[index], Packed(index)));
 }
 
 }  // namespace ControllerPads

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "ApplyRow.h"
 #include "OptionAssignButton.h"
+#include "SettingBinding.h"
 #include "forms/CheckBox.h"
 #include "forms/TabControl.h"
 #include "kapui.h"
-#include "settings/EnvConfig.h"
 #include "settings/HostLink.h"
+#include "settings/SettingRow.h"
 
 // What the keyboard and joypad pages share over their four controllers of
 // twelve buttons, and the ten-key page with them over its assignment
@@ -46,26 +46,16 @@ void ShowPages(forms::TabControl& tabs, Pages& pages, int count);
 // 2 (their buttons 6 and 8) are hidden.
 void HideUnplaced(const std::function<AssignButton&(int)>& button);
 
-// One side's record entries and announcements: the keyboard's or the joypad's.
+// One side's rows: the keyboard's or the joypad's.
 struct Side {
-    unsigned long (EnvConfig::*Option1)(int, KAPLIB_UI_JOYPAD_BUTTON) const;
-    void (EnvConfig::*SetOption1)(int, KAPLIB_UI_JOYPAD_BUTTON, unsigned long);
-    unsigned long (EnvConfig::*Option2)(int, KAPLIB_UI_JOYPAD_BUTTON) const;
-    void (EnvConfig::*SetOption2)(int, KAPLIB_UI_JOYPAD_BUTTON, unsigned long);
-    bool (EnvConfig::*Succ)(int, KAPLIB_UI_JOYPAD_BUTTON) const;
-    void (EnvConfig::*SetSucc)(int, KAPLIB_UI_JOYPAD_BUTTON, bool);
-    KAPLIB_UI_CONFIG Item;
-    intptr_t Option1Item, Option2Item, SuccItem;
+    const SettingRow& Option1;
+    const SettingRow& Option2;
+    const SettingRow& Succ;
 };
 
-// Both options of every assignment button, or every rapid-fire box, from the record.
-void LoadOptions(const EnvConfig& config, const Side& side, const std::function<OptionAssignButton&(int)>& button);
-void LoadSucc(const EnvConfig& config, const Side& side, SuccBoxes& boxes);
-
-// A row per controller button that compares both options of its assignment
-// button with the record's; a row per rapid-fire box.
-void AddOptionRows(ApplyRows& rows, HostLink& link, const Side& side,
-                   const std::function<const OptionAssignButton&(int)>& button);
-void AddSuccRows(ApplyRows& rows, HostLink& link, const Side& side, const SuccBoxes& boxes);
+// Binds both options of every assignment button (one row of Apply each),
+// then every rapid-fire box, at the button's packed address.
+void BindPads(const std::function<void(SettingBinding)>& bind, HostLink& link, const Side& side,
+              const std::function<OptionAssignButton&(int)>& button, SuccBoxes& succ);
 
 }  // namespace ControllerPads

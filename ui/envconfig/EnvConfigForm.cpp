@@ -10,20 +10,20 @@ constexpr float kFontPoints = 9.0f;
 
 }  // namespace
 
-EnvConfigPage::EnvConfigPage(EnvConfigForm& dialog, const char* name, const char* caption, bool inTabs)
-    : dialog_(dialog), inTabs_(inTabs) {
-    Name(name);
-    Text(caption);
-    dialog.pages_.push_back(this);
-}
-
-HostLink& EnvConfigPage::Link() const { return dialog_.Link(); }
-
-EnvConfigForm::EnvConfigForm(HostLink& link) : link_(link) {
+EnvConfigForm::EnvConfigForm(HostLink& link)
+    : SystemPage(*this, link),
+      GraphicsPage(*this, link),
+      SoundPage(*this, link),
+      TenkeyPage(*this, link),
+      KeyboardPage(*this, link),
+      JoypadPage(*this, link),
+      MiscPage(*this, link),
+      link_(link) {
+    pages_ = {&SystemPage, &GraphicsPage, &SoundPage, &TenkeyPage, &KeyboardPage, &JoypadPage, &MiscPage};
     BuildFrame();
     KeyboardReach(link.KeyboardReach());
     FitTabToPages();
-    for (EnvConfigPage* page : pages_) page->AddApplyRows(applyRows_);
+    Tab.SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
     FormClosed += [this] { EnvConfigForm_FormClosed(); };
     Init();
 }
@@ -90,7 +90,6 @@ void EnvConfigForm::FitTabToPages() {
 void EnvConfigForm::Init() {
     // A dialog made while the library is not running has nothing to show.
     if (!link_.Alive()) return;
-    Tab.SelectedIndexChanged += [this] { Tab_SelectedIndex(); };
     for (EnvConfigPage* page : pages_) page->Init(link_.Record());
     SwitchCaptureKeysOff();
 }
@@ -110,16 +109,27 @@ void EnvConfigForm::SwitchCaptureKeysOff() {
 }
 
 void EnvConfigForm::Apply() {
-    soundReinit_ = 0;
-    for (const ApplyRow& row : applyRows_) {
-        // A host that ended the library inside an announcement gets no more.
-        if (!link_.Alive()) return;
-        EnvConfig& config = link_.Record();
-        if (!row.Differs(config)) continue;
-        if (row.Store) row.Store(config);
-        soundReinit_ |= row.SoundReinit;
-        if (row.Announce) row.Announce();
+    for (const EnvConfigPage* page : pages_) {
+        uint32_t soundReinit = 0;
+        for (const SettingBinding& binding : page->Bindings()) {
+            // A host that ended the library inside an announcement gets no more.
+            if (!link_.Alive()) return;
+            const ApplyRow& row = binding.Apply;
+            EnvConfig& config = link_.Record();
+            if (!row.Differs(config)) continue;
+            if (row.Store) row.Store(config);
+            soundReinit |= row.SoundReinit;
+            if (row.Announce) row.Announce();
+        }
+        if (soundReinit != 0) SendSoundReinit(soundReinit);
     }
+}
+
+// Once after the page whose values need it, before the pages after it: the
+// host re-initialises its sound once for all that changed.
+void EnvConfigForm::SendSoundReinit(uint32_t flags) {
+    if (!link_.Alive()) return;
+    link_.Send(KAPLIB_UI_EVENT_SOUND_REINIT, flags, static_cast<intptr_t>(Handle()));
 }
 
 void EnvConfigForm::OKButton_Click() {

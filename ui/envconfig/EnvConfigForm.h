@@ -38,28 +38,19 @@ public:
     void EnvConfigForm_FormClosed();
 
     HostLink& Link() const { return link_; }
-    // The flags of the sound re-initialisation notice, gathered by Apply so far.
-    uint32_t SoundReinit() const { return soundReinit_; }
 
     forms::TabControl Tab;
     forms::Button OKButton, CancelButton, ApplyButton;
 
-private:
-    // Before the pages, which join it as they are made.
-    std::vector<EnvConfigPage*> pages_;
-    friend class EnvConfigPage;
-
-public:
-    // The page list: each page with its controls and handlers, in the order
-    // in which Init loads and Apply stores them.
-    EnvConfigSystemPage SystemPage{*this};
-    EnvConfigGraphicsPage GraphicsPage{*this};
-    EnvConfigSoundPage SoundPage{*this};
+    // The pages, each with its controls, bindings and handlers.
+    EnvConfigSystemPage SystemPage;
+    EnvConfigGraphicsPage GraphicsPage;
+    EnvConfigSoundPage SoundPage;
     // Built with its controls, never added to Tab.
-    EnvConfigTenkeyPage TenkeyPage{*this};
-    EnvConfigKeyboardPage KeyboardPage{*this};
-    EnvConfigJoypadPage JoypadPage{*this};
-    EnvConfigMiscPage MiscPage{*this};
+    EnvConfigTenkeyPage TenkeyPage;
+    EnvConfigKeyboardPage KeyboardPage;
+    EnvConfigJoypadPage JoypadPage;
+    EnvConfigMiscPage MiscPage;
 
 private:
     void BuildFrame();
@@ -71,7 +62,10 @@ private:
     void KeyboardReach(bool reach);
     void SwitchCaptureKeysOff();
 
+    // Sends the sound re-initialisation notice for the flags a page's rows raised.
+    void SendSoundReinit(uint32_t flags);
+
     HostLink& link_;
-    ApplyRows applyRows_;
-    uint32_t soundReinit_ = 0;
+    // The page list, in the order of the tabs, of Init and of Apply.
+    std::vector<EnvConfigPage*> pages_;
 };

@@ -1,9 +1,10 @@
 #include "EnvConfigGraphicsPage.h"
 
 #include "forms/ControlTable.h"
+#include "settings/SettingRows.h"
 
-EnvConfigGraphicsPage::EnvConfigGraphicsPage(EnvConfigForm& dialog)
-    : EnvConfigPage(dialog, "GraphicsPage", "グラフィック設定") {
+EnvConfigGraphicsPage::EnvConfigGraphicsPage(forms::Form& dialog, HostLink& link)
+    : EnvConfigPage(dialog, link, "GraphicsPage", "グラフィック設定") {
     constexpr bool kHidden = false;
     forms::AddControls({
         {&ResetGraphicsButton, this, "ResetGraphicsButton", "初期状態に戻す", {323, 8, 120, 23}},
@@ -21,40 +22,29 @@ EnvConfigGraphicsPage::EnvConfigGraphicsPage(EnvConfigForm& dialog)
          "UseDirectDrawSystemMemoryCommentLabel", "再起動後に有効になります。", {33, 44, 392, 15}, kHidden},
     });
     GraphicsFullscreenModeComboBox.DropDownStyle(forms::ComboBoxStyle::DropDownList);
+    forms::ComboBox& modes = GraphicsFullscreenModeComboBox;
+    // Nothing selected: the record keeps its mode; reset selects the first there is.
+    SettingBinding mode = Bind::Value(
+        Setting::FullScreenMode, link,
+        [&modes]() -> std::optional<int32_t> {
+            if (modes.SelectedIndex() < 0) return std::nullopt;
+            return modes.SelectedIndex();
+        },
+        [&modes](int32_t index) {
+            if (!modes.Items().empty()) modes.SelectedIndex(index);
+        });
+    mode.Load = [&modes](const EnvConfig& config) {
+        if (const auto& list = config.FullScreenModeList()) {
+            for (const std::string& name : *list) modes.AddItem(name);
+            // A mode number outside the list selects nothing.
+            modes.SelectedIndex(config.FullScreenMode());
+        } else {
+            modes.Enabled(false);
+        }
+    };
+    Bind(std::move(mode));
+    Bind(Bind::Check(Setting::DirectDrawSystemMemory, link, UseDirectDrawSystemMemoryCheckBox));
     ResetGraphicsButton.Click += [this](forms::Control&) { ResetGraphicsButton_Click(); };
 }
 
-void EnvConfigGraphicsPage::Init(const EnvConfig& config) {
-    if (const auto& modes = config.FullScreenModeList()) {
-        for (const std::string& mode : *modes) GraphicsFullscreenModeComboBox.AddItem(mode);
-        // A mode number outside the list selects nothing.
-        GraphicsFullscreenModeComboBox.SelectedIndex(config.FullScreenMode());
-    } else {
-        GraphicsFullscreenModeComboBox.Enabled(false);
-    }
-    UseDirectDrawSystemMemoryCheckBox.Checked(config.DirectDrawSystemMemory());
-}
-
-void EnvConfigGraphicsPage::AddApplyRows(ApplyRows& rows) {
-    // Nothing selected: the record keeps its mode.
-    rows.push_back(
-        {[this](const EnvConfig& config) {
-             const int mode = GraphicsFullscreenModeComboBox.SelectedIndex();
-             return mode >= 0 && mode != config.FullScreenMode();
-         },
-         [this](EnvConfig& config) { config.FullScreenMode(GraphicsFullscreenModeComboBox.SelectedIndex()); },
-         [this] {
-             Link().Announce(KAPLIB_UI_CONFIG_GRAPHICS, KAPLIB_UI_GRAPHICS_FULLSCREEN_MODE,
-                             GraphicsFullscreenModeComboBox.SelectedIndex());
-         }});
-    rows.push_back(ApplyRow::Check(UseDirectDrawSystemMemoryCheckBox, &EnvConfig::DirectDrawSystemMemory,
-                                   &EnvConfig::DirectDrawSystemMemory, [this](bool on) {
-                                       Link().Announce(KAPLIB_UI_CONFIG_GRAPHICS,
-                                                       KAPLIB_UI_GRAPHICS_DIRECTDRAW_SYSTEM_MEMORY, on);
-                                   }));
-}
-
-void EnvConfigGraphicsPage::ResetGraphicsButton_Click() {
-    if (!GraphicsFullscreenModeComboBox.Items().empty()) GraphicsFullscreenModeComboBox.SelectedIndex(0);
-    UseDirectDrawSystemMemoryCheckBox.Checked(false);
-}
+void EnvConfigGraphicsPage::ResetGraphicsButton_Click() { ResetBound(); }

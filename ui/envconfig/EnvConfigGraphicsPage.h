@@ -10,9 +10,7 @@
 // The graphics tab: the full-screen mode, the (hidden) DirectDraw memory box.
 class EnvConfigGraphicsPage : public EnvConfigPage {
 public:
-    explicit EnvConfigGraphicsPage(EnvConfigForm& dialog);
-    void Init(const EnvConfig& config) override;
-    void AddApplyRows(ApplyRows& rows) override;
+    EnvConfigGraphicsPage(forms::Form& dialog, HostLink& link);
 
     void ResetGraphicsButton_Click();
 

@@ -2,26 +2,18 @@
 
 #include "JoypadInput.h"
 #include "forms/ControlTable.h"
+#include "settings/SettingRows.h"
 
 namespace {
 
 using namespace ControllerPads;
 
-// The joypad's defaults: input codes per button, the same for every
-// controller, which takes the joystick of its own index.
-constexpr int assign_jdef[kControllerButtons] = {2, 3, 0, 1, 16, 17, 18, 19, 21, -1, 20, -1};
-
-constexpr Side kJoypad = {
-    &EnvConfig::JoypadAssignOption1, &EnvConfig::JoypadAssignOption1, &EnvConfig::JoypadAssignOption2,
-    &EnvConfig::JoypadAssignOption2, &EnvConfig::JoypadSucc,          &EnvConfig::JoypadSucc,
-    KAPLIB_UI_CONFIG_JOYPAD,         KAPLIB_UI_JOYPAD_ASSIGN_OPTION1, KAPLIB_UI_JOYPAD_ASSIGN_OPTION2,
-    KAPLIB_UI_JOYPAD_SUCC,
-};
+const Side kJoypad = {Setting::JoypadAssignOption1, Setting::JoypadAssignOption2, Setting::JoypadSucc};
 
 }  // namespace
 
-EnvConfigJoypadPage::EnvConfigJoypadPage(EnvConfigForm& dialog)
-    : EnvConfigPage(dialog, "JoypadPage", "ゲームパッド設定") {
+EnvConfigJoypadPage::EnvConfigJoypadPage(forms::Form& dialog, HostLink& link)
+    : EnvConfigPage(dialog, link, "JoypadPage", "ゲームパッド設定") {
     forms::AddControls({
         {&JoypadGroup, this, "JoypadGroup", "全般", {6, 6, 440, 50}},
         {&EnableJoypadCheckBox, &JoypadGroup, "EnableJoypadCheckBox", "ゲームパッドを使用します。", {15, 22, 280, 18}},
@@ -42,27 +34,19 @@ EnvConfigJoypadPage::EnvConfigJoypadPage(EnvConfigForm& dialog)
     for (JoypadButton& button : _JoypadButton)
         button.MouseClick += [this, &button](const forms::MouseEventArgs&) { JoypadButton_MouseClick(button); };
     for (forms::TabPage& page : JoypadControllerPage) JoypadTab.Controls().Add(page);
+    Bind(Bind::Check(Setting::Joypad, link, EnableJoypadCheckBox));
+    BindPads([this](SettingBinding binding) { Bind(std::move(binding)); }, link, kJoypad,
+             [this](int index) -> OptionAssignButton& { return _JoypadButton[index]; }, JoypadSuccCheckBox);
     ResetJoypadButton.Click += [this](forms::Control&) { ResetJoypadButton_Click(); };
-}
-
-void EnvConfigJoypadPage::Init(const EnvConfig& config) {
-    EnableJoypadCheckBox.Checked(config.Joypad());
-    LoadOptions(config, kJoypad, [this](int index) -> OptionAssignButton& { return _JoypadButton[index]; });
-    ShowPages(JoypadTab, JoypadControllerPage, config.JoypadNum());
+    // Polls the joysticks for the armed button from the start.
     JoypadTimer.Interval(16);
     JoypadTimer.Tick += [this] { CheckJoypad(); };
     JoypadTimer.Start();
-    LoadSucc(config, kJoypad, JoypadSuccCheckBox);
-    HideUnplaced([this](int index) -> AssignButton& { return _JoypadButton[index]; });
 }
 
-void EnvConfigJoypadPage::AddApplyRows(ApplyRows& rows) {
-    rows.push_back(ApplyRow::Check(EnableJoypadCheckBox, &EnvConfig::Joypad, &EnvConfig::Joypad, [this](bool on) {
-        Link().Announce(KAPLIB_UI_CONFIG_JOYPAD, KAPLIB_UI_JOYPAD_ENABLE, on);
-    }));
-    AddOptionRows(rows, Link(), kJoypad,
-                  [this](int index) -> const OptionAssignButton& { return _JoypadButton[index]; });
-    AddSuccRows(rows, Link(), kJoypad, JoypadSuccCheckBox);
+void EnvConfigJoypadPage::InitShown(const EnvConfig& config) {
+    ShowPages(JoypadTab, JoypadControllerPage, config.JoypadNum());
+    HideUnplaced([this](int index) -> AssignButton& { return _JoypadButton[index]; });
 }
 
 void EnvConfigJoypadPage::JoypadButton_MouseClick(const JoypadButton& sender) { PullOthers(_JoypadButton, &sender); }
@@ -70,19 +54,8 @@ void EnvConfigJoypadPage::JoypadButton_MouseClick(const JoypadButton& sender) { 
 void EnvConfigJoypadPage::PullAllJoypadButton() { PullOthers(_JoypadButton); }
 
 void EnvConfigJoypadPage::ResetJoypadButton_Click() {
-    EnableJoypadCheckBox.Checked(false);
-    ResetAllJoypadButton();
+    ResetBound();
     PullAllJoypadButton();
-    ResetAllJoypadSuccCheckBox();
-}
-
-void EnvConfigJoypadPage::ResetAllJoypadButton() {
-    for (int index = 0; index < kAssignButtons; ++index)
-        _JoypadButton[index].Assign(ControllerOf(index), assign_jdef[ButtonOf(index)]);
-}
-
-void EnvConfigJoypadPage::ResetAllJoypadSuccCheckBox() {
-    for (forms::CheckBox& box : JoypadSuccCheckBox) box.Checked(false);
 }
 
 // The first armed joypad button takes the first active joystick input;

@@ -14,9 +14,7 @@
 // armed button.
 class EnvConfigJoypadPage : public EnvConfigPage {
 public:
-    explicit EnvConfigJoypadPage(EnvConfigForm& dialog);
-    void Init(const EnvConfig& config) override;
-    void AddApplyRows(ApplyRows& rows) override;
+    EnvConfigJoypadPage(forms::Form& dialog, HostLink& link);
     void PullOnApply() override { PullAllJoypadButton(); }
 
     void JoypadButton_MouseClick(const JoypadButton& sender);
@@ -38,6 +36,5 @@ public:
     forms::Timer JoypadTimer;
 
 private:
-    void ResetAllJoypadButton();
-    void ResetAllJoypadSuccCheckBox();
+    void InitShown(const EnvConfig& config) override;
 };

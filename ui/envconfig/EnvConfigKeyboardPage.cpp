@@ -1,33 +1,18 @@
 #include "EnvConfigKeyboardPage.h"
 
 #include "forms/ControlTable.h"
-#include "forms/Keys.h"
+#include "settings/SettingRows.h"
 
 namespace {
 
-namespace Keys = forms::Keys;
 using namespace ControllerPads;
 
-// The keyboard's defaults: virtual-key codes per controller and button.
-constexpr int assign_kdef[kControllers][kControllerButtons] = {
-    {Keys::Y, Keys::H, Keys::G, Keys::J, Keys::Z, Keys::X, Keys::C, Keys::V, Keys::W, 0, Keys::Q, 0},
-    {Keys::Up, Keys::Down, Keys::Left, Keys::Right, Keys::Oemcomma, Keys::OemPeriod, Keys::OemQuestion,
-     Keys::OemBackslash, Keys::OemOpenBrackets, 0, Keys::Oemtilde, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-
-constexpr Side kKeyboard = {
-    &EnvConfig::KeyboardAssignOption1, &EnvConfig::KeyboardAssignOption1, &EnvConfig::KeyboardAssignOption2,
-    &EnvConfig::KeyboardAssignOption2, &EnvConfig::KeyboardSucc,          &EnvConfig::KeyboardSucc,
-    KAPLIB_UI_CONFIG_KEYBOARD,         KAPLIB_UI_KEYBOARD_ASSIGN_OPTION1, KAPLIB_UI_KEYBOARD_ASSIGN_OPTION2,
-    KAPLIB_UI_KEYBOARD_SUCC,
-};
+const Side kKeyboard = {Setting::KeyboardAssignOption1, Setting::KeyboardAssignOption2, Setting::KeyboardSucc};
 
 }  // namespace
 
-EnvConfigKeyboardPage::EnvConfigKeyboardPage(EnvConfigForm& dialog)
-    : EnvConfigPage(dialog, "KeyboardPage", "キーボード設定") {
+EnvConfigKeyboardPage::EnvConfigKeyboardPage(forms::Form& dialog, HostLink& link)
+    : EnvConfigPage(dialog, link, "KeyboardPage", "キーボード設定") {
     forms::AddControls({
         {&ResetKeyboardButton, this, "ResetKeyboardButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&KeyboardGroup, this, "KeyboardGroup", "キーボードのボタン設定", {6, 37, 440, 324}},
@@ -46,20 +31,14 @@ EnvConfigKeyboardPage::EnvConfigKeyboardPage(EnvConfigForm& dialog)
     for (KeyboardButton& button : _KeyboardButton)
         button.MouseClick += [this, &button](const forms::MouseEventArgs&) { KeyboardButton_MouseClick(button); };
     for (forms::TabPage& page : KeyboardControllerPage) KeyboardTab.Controls().Add(page);
+    BindPads([this](SettingBinding binding) { Bind(std::move(binding)); }, link, kKeyboard,
+             [this](int index) -> OptionAssignButton& { return _KeyboardButton[index]; }, KeyboardSuccCheckBox);
     ResetKeyboardButton.Click += [this](forms::Control&) { ResetKeyboardButton_Click(); };
 }
 
-void EnvConfigKeyboardPage::Init(const EnvConfig& config) {
-    LoadOptions(config, kKeyboard, [this](int index) -> OptionAssignButton& { return _KeyboardButton[index]; });
+void EnvConfigKeyboardPage::InitShown(const EnvConfig& config) {
     ShowPages(KeyboardTab, KeyboardControllerPage, config.JoypadNum());
-    LoadSucc(config, kKeyboard, KeyboardSuccCheckBox);
     HideUnplaced([this](int index) -> AssignButton& { return _KeyboardButton[index]; });
-}
-
-void EnvConfigKeyboardPage::AddApplyRows(ApplyRows& rows) {
-    AddOptionRows(rows, Link(), kKeyboard,
-                  [this](int index) -> const OptionAssignButton& { return _KeyboardButton[index]; });
-    AddSuccRows(rows, Link(), kKeyboard, KeyboardSuccCheckBox);
 }
 
 void EnvConfigKeyboardPage::KeyboardButton_MouseClick(const KeyboardButton& sender) {
@@ -69,16 +48,6 @@ void EnvConfigKeyboardPage::KeyboardButton_MouseClick(const KeyboardButton& send
 void EnvConfigKeyboardPage::PullAllKeyboardButton() { PullOthers(_KeyboardButton); }
 
 void EnvConfigKeyboardPage::ResetKeyboardButton_Click() {
-    ResetAllKeyboardButton();
+    ResetBound();
     PullAllKeyboardButton();
-    ResetAllKeyboardSuccCheckBox();
-}
-
-void EnvConfigKeyboardPage::ResetAllKeyboardButton() {
-    for (int index = 0; index < kAssignButtons; ++index)
-        _KeyboardButton[index].Assign(assign_kdef[ControllerOf(index)][ButtonOf(index)], 0);
-}
-
-void EnvConfigKeyboardPage::ResetAllKeyboardSuccCheckBox() {
-    for (forms::CheckBox& box : KeyboardSuccCheckBox) box.Checked(false);
 }

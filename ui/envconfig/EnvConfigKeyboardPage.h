@@ -10,9 +10,7 @@
 // The keyboard tab: the key of every controller button, and its rapid fire.
 class EnvConfigKeyboardPage : public EnvConfigPage {
 public:
-    explicit EnvConfigKeyboardPage(EnvConfigForm& dialog);
-    void Init(const EnvConfig& config) override;
-    void AddApplyRows(ApplyRows& rows) override;
+    EnvConfigKeyboardPage(forms::Form& dialog, HostLink& link);
 
     void KeyboardButton_MouseClick(const KeyboardButton& sender);
     void ResetKeyboardButton_Click();
@@ -28,6 +26,5 @@ public:
     ControllerPads::SuccBoxes KeyboardSuccCheckBox;
 
 private:
-    void ResetAllKeyboardButton();
-    void ResetAllKeyboardSuccCheckBox();
+    void InitShown(const EnvConfig& config) override;
 };

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "EnvConfigForm.h"
 #include "forms/ControlTable.h"
 #include "forms/FolderBrowserDialog.h"
 #include "forms/MessageBox.h"
-#include "settings/NarrowArg.h"
+#include "settings/SettingRows.h"
 #include "win32/Atoi.h"
 #include "win32/Cp932.h"
 #include "win32/Shell.h"
@@ -27,22 +26,19 @@ const char* const kMovieFolder = "KAP/MOVIE/";
 // The shell's path buffer, its terminating NUL included.
 constexpr size_t kMaxPath = 260;
 
-constexpr int kDefaultPngLevel = 6;
-constexpr int kDefaultJpegQuality = 80;
-
 // A size box's number as the host's runtime reads its narrow text.
 int SizeOf(const forms::TextBox& box) { return win32::Atoi(win32::EncodeAnsi(box.Text()).c_str()); }
 
 // Paths are compared as the host sees them: characters code page 932 lacks
 // reach the record as '?', and a path that only differs there is the same.
-bool PathDiffers(const std::optional<std::string>& recorded, const forms::TextBox& box) {
-    return !recorded || win32::EncodeAnsi(*recorded) != win32::EncodeAnsi(box.Text());
+bool PathDiffers(const std::optional<std::string>& recorded, const std::string& shown) {
+    return !recorded || win32::EncodeAnsi(*recorded) != win32::EncodeAnsi(shown);
 }
 
 }  // namespace
 
-EnvConfigMiscPage::EnvConfigMiscPage(EnvConfigForm& dialog)
-    : EnvConfigPage(dialog, "MiscPage", "その他設定") {
+EnvConfigMiscPage::EnvConfigMiscPage(forms::Form& dialog, HostLink& link)
+    : EnvConfigPage(dialog, link, "MiscPage", "その他設定"), ScreenCaptureOptCfg(std::make_unique<SSConfigForm>()) {
     forms::AddControls({
         {&ResetMiscButton, this, "ResetMiscButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&QuickSaveGroup, this, "QuickSaveGroup", "クイックセーブ設定", {6, 37, 440, 72}},
@@ -93,6 +89,8 @@ EnvConfigMiscPage::EnvConfigMiscPage(EnvConfigForm& dialog)
     MovieCaptureHotkey.AccessibleName(MovieCaptureShortcutLabel.Text());
     MovieCapturePathTextBox.AccessibleName(MovieCapturePathLabel.Text());
 
+    BindValues(link);
+    EnableQuickSaveCheckBox.Click += [this](forms::Control&) { EnableQuickSaveCheckBox_Click(); };
     ResetMiscButton.Click += [this](forms::Control&) { ResetMiscButton_Click(); };
     ResetQuickSaveButton.Click += [this](forms::Control&) { ResetQuickSaveButton_Click(); };
     ScreenCaptureConfigButton.Click += [this](forms::Control&) { ScreenCaptureConfigButton_Click(); };
@@ -106,87 +104,55 @@ EnvConfigMiscPage::EnvConfigMiscPage(EnvConfigForm& dialog)
     };
 }
 
-void EnvConfigMiscPage::Init(const EnvConfig& config) {
-    if (config.HideQuickSave()) {
-        for (forms::Control* control :
-             std::initializer_list<forms::Control*>{&QuickSaveGroup, &EnableQuickSaveCheckBox, &ResetQuickSaveButton})
-            control->Enabled(false);
-    }
-    EnableQuickSaveCheckBox.Checked(config.QuickSave());
-    EnableQuickSaveCheckBox.Click += [this](forms::Control&) { EnableQuickSaveCheckBox_Click(); };
+void EnvConfigMiscPage::BindValues(HostLink& link) {
+    auto number = [](forms::TextBox& box) {
+        return std::pair{[&box] { return std::optional<int32_t>(SizeOf(box)); },
+                         [&box](int32_t value) { box.Text(std::to_string(value)); }};
+    };
+    auto hotkey = [this, &link](const SettingRow& row, HotkeyButton& box) {
+        Bind(Bind::Value(
+            row, link, [&box] { return std::optional<int32_t>(static_cast<int32_t>(box.Hotkey())); },
+            [&box](int32_t key) { box.Hotkey(static_cast<uint32_t>(key)); }, 0, Bind::Announce::OnClose));
+    };
+    SSConfigForm& still = *ScreenCaptureOptCfg;
 
-    ScreenCaptureHotkey.Hotkey(static_cast<uint32_t>(config.ScreenCaptureKeyCode()));
-
-    ScreenCaptureOptCfg = std::make_unique<SSConfigForm>();
-    ScreenCaptureOptCfg->GrpType(config.ScreenCaptureFileType());
-    ScreenCaptureOptCfg->PngCompLevel(static_cast<int>(config.ScreenCapturePngOption()));
-    ScreenCaptureOptCfg->JpegQuality(static_cast<int>(config.ScreenCaptureJpegOption()));
-
-    ScreenCapturePathTextBox.Text(config.ScreenCapturePath().value_or(""));
-
-    MovieCaptureResizeCheckBox.Checked(config.MovieCaptureResize());
-    MovieCaptureResizeWidthTextBox.Text(std::to_string(config.MovieCaptureWidth()));
-    MovieCaptureResizeHeightTextBox.Text(std::to_string(config.MovieCaptureHeight()));
-
-    MovieCaptureHotkey.Hotkey(static_cast<uint32_t>(config.MovieCaptureKeyCode()));
-
-    MovieCapturePathTextBox.Text(config.MovieCapturePath().value_or(""));
+    Bind(Bind::Check(Setting::QuickSave, link, EnableQuickSaveCheckBox));
+    hotkey(Setting::ScreenCaptureKeyCode, ScreenCaptureHotkey);
+    Bind(Bind::Value(
+        Setting::ScreenCaptureFileType, link, [&still] { return std::optional<int32_t>(still.GrpType()); },
+        [&still](int32_t type) { still.GrpType(static_cast<KAPLIB_UI_GRP_TYPE>(type)); }));
+    Bind(Bind::Value(
+        Setting::ScreenCapturePngOption, link, [&still] { return std::optional<int32_t>(still.PngCompLevel()); },
+        [&still](int32_t level) { still.PngCompLevel(level); }));
+    Bind(Bind::Value(
+        Setting::ScreenCaptureJpegOption, link, [&still] { return std::optional<int32_t>(still.JpegQuality()); },
+        [&still](int32_t quality) { still.JpegQuality(quality); }));
+    BindPath(Setting::ScreenCapturePath, link, ScreenCapturePathTextBox, kScreenFolder);
+    Bind(Bind::Check(Setting::MovieCaptureResize, link, MovieCaptureResizeCheckBox));
+    const auto [width, showWidth] = number(MovieCaptureResizeWidthTextBox);
+    Bind(Bind::Value(Setting::MovieCaptureWidth, link, width, showWidth));
+    const auto [height, showHeight] = number(MovieCaptureResizeHeightTextBox);
+    Bind(Bind::Value(Setting::MovieCaptureHeight, link, height, showHeight));
+    hotkey(Setting::MovieCaptureKeyCode, MovieCaptureHotkey);
+    BindPath(Setting::MovieCapturePath, link, MovieCapturePathTextBox, kMovieFolder);
 }
 
-void EnvConfigMiscPage::AddApplyRows(ApplyRows& rows) {
-    auto misc = [this](KAPLIB_UI_MISC sub) {
-        return [this, sub](auto value) { Link().Announce(KAPLIB_UI_CONFIG_MISC, sub, static_cast<intptr_t>(value)); };
-    };
-    // The host gets the hotkeys back when the dialog closes.
-    auto hotkeyRow = [](const HotkeyButton& box, unsigned long (EnvConfig::*get)() const,
-                        void (EnvConfig::*set)(unsigned long)) {
-        return ApplyRow{[&box, get](const EnvConfig& config) { return (config.*get)() != box.Hotkey(); },
-                        [&box, set](EnvConfig& config) { (config.*set)(box.Hotkey()); }, nullptr};
-    };
-    auto pathRow = [this](const forms::TextBox& box, const std::optional<std::string>& (EnvConfig::*get)() const,
-                          void (EnvConfig::*set)(const char*), KAPLIB_UI_MISC sub) {
-        return ApplyRow{[&box, get](const EnvConfig& config) { return PathDiffers((config.*get)(), box); },
-                        [&box, set](EnvConfig& config) { (config.*set)(win32::EncodeAnsi(box.Text()).c_str()); },
-                        [this, &box, sub] {
-                            const NarrowArg path(box.Text());
-                            Link().Announce(KAPLIB_UI_CONFIG_MISC, sub, path.Value());
-                        }};
-    };
-    // The main window shows or hides its quick menus before the value is kept.
-    rows.push_back({[this](const EnvConfig& config) { return config.QuickSave() != EnableQuickSaveCheckBox.Checked(); },
-                    [this](EnvConfig& config) {
-                        Link().QuickSaveSwitched(EnableQuickSaveCheckBox.Checked());
-                        config.QuickSave(EnableQuickSaveCheckBox.Checked());
-                    },
-                    [this] {
-                        Link().Announce(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE,
-                                        EnableQuickSaveCheckBox.Checked());
-                    }});
-    rows.push_back(hotkeyRow(ScreenCaptureHotkey, &EnvConfig::ScreenCaptureKeyCode, &EnvConfig::ScreenCaptureKeyCode));
-    rows.push_back(ApplyRow::Value<KAPLIB_UI_GRP_TYPE>(
-        [this] { return ScreenCaptureOptCfg->GrpType(); }, &EnvConfig::ScreenCaptureFileType,
-        &EnvConfig::ScreenCaptureFileType, misc(KAPLIB_UI_MISC_SCREENCAPTURE_TYPE)));
-    rows.push_back(ApplyRow::Value<unsigned long>(
-        [this] { return static_cast<unsigned long>(ScreenCaptureOptCfg->PngCompLevel()); },
-        &EnvConfig::ScreenCapturePngOption, &EnvConfig::ScreenCapturePngOption,
-        misc(KAPLIB_UI_MISC_SCREENCAPTURE_PNG)));
-    rows.push_back(ApplyRow::Value<unsigned long>(
-        [this] { return static_cast<unsigned long>(ScreenCaptureOptCfg->JpegQuality()); },
-        &EnvConfig::ScreenCaptureJpegOption, &EnvConfig::ScreenCaptureJpegOption,
-        misc(KAPLIB_UI_MISC_SCREENCAPTURE_JPEG)));
-    rows.push_back(pathRow(ScreenCapturePathTextBox, &EnvConfig::ScreenCapturePath, &EnvConfig::ScreenCapturePath,
-                           KAPLIB_UI_MISC_SCREENCAPTURE_PATH));
-    rows.push_back(ApplyRow::Check(MovieCaptureResizeCheckBox, &EnvConfig::MovieCaptureResize,
-                                   &EnvConfig::MovieCaptureResize, misc(KAPLIB_UI_MISC_MOVIECAPTURE_RESIZE)));
-    rows.push_back(ApplyRow::Value<int>([this] { return SizeOf(MovieCaptureResizeWidthTextBox); },
-                                        &EnvConfig::MovieCaptureWidth, &EnvConfig::MovieCaptureWidth,
-                                        misc(KAPLIB_UI_MISC_MOVIECAPTURE_WIDTH)));
-    rows.push_back(ApplyRow::Value<int>([this] { return SizeOf(MovieCaptureResizeHeightTextBox); },
-                                        &EnvConfig::MovieCaptureHeight, &EnvConfig::MovieCaptureHeight,
-                                        misc(KAPLIB_UI_MISC_MOVIECAPTURE_HEIGHT)));
-    rows.push_back(hotkeyRow(MovieCaptureHotkey, &EnvConfig::MovieCaptureKeyCode, &EnvConfig::MovieCaptureKeyCode));
-    rows.push_back(pathRow(MovieCapturePathTextBox, &EnvConfig::MovieCapturePath, &EnvConfig::MovieCapturePath,
-                           KAPLIB_UI_MISC_MOVIECAPTURE_PATH));
+void EnvConfigMiscPage::BindPath(const SettingRow& row, HostLink& link, forms::TextBox& box, const char* folder) {
+    SettingBinding path = Bind::Text(
+        row, link, [&box] { return std::optional<std::string>(box.Text()); },
+        [](const std::optional<std::string>& recorded, const std::string& shown) {
+            return PathDiffers(recorded, shown);
+        });
+    path.Load = [&row, &box](const EnvConfig& config) { box.Text(row.GetText(config).value_or("")); };
+    path.Reset = [this, &box, folder] { box.Text(DefaultCapturePath(folder)); };
+    Bind(std::move(path));
+}
+
+void EnvConfigMiscPage::InitShown(const EnvConfig& config) {
+    if (!config.HideQuickSave()) return;
+    for (forms::Control* control :
+         std::initializer_list<forms::Control*>{&QuickSaveGroup, &EnableQuickSaveCheckBox, &ResetQuickSaveButton})
+        control->Enabled(false);
 }
 
 // Runs after the click has toggled the box; only turning it on asks.
@@ -232,19 +198,7 @@ void EnvConfigMiscPage::MovieCaptureSoundConfigButton_Click() {
     Link().Send(KAPLIB_UI_EVENT_MOVIE_SOUND_CONFIG, static_cast<intptr_t>(dialog_.Handle()));
 }
 
-void EnvConfigMiscPage::ResetMiscButton_Click() {
-    EnableQuickSaveCheckBox.Checked(false);
-    ScreenCaptureHotkey.Hotkey(forms::Keys::PrintScreen);
-    ScreenCaptureOptCfg->GrpType(KAPLIB_UI_GRP_TYPE_PNG);
-    ScreenCaptureOptCfg->PngCompLevel(kDefaultPngLevel);
-    ScreenCaptureOptCfg->JpegQuality(kDefaultJpegQuality);
-    ScreenCapturePathTextBox.Text(DefaultCapturePath(kScreenFolder));
-    MovieCaptureResizeCheckBox.Checked(false);
-    MovieCaptureResizeWidthTextBox.Text("0");
-    MovieCaptureResizeHeightTextBox.Text("0");
-    MovieCaptureHotkey.Hotkey(forms::Keys::Pause);
-    MovieCapturePathTextBox.Text(DefaultCapturePath(kMovieFolder));
-}
+void EnvConfigMiscPage::ResetMiscButton_Click() { ResetBound(); }
 
 // Built as the host's narrow text in the shell's buffer. A path that does
 // not fit is no path at all, as when there is no documents folder: a cut one

@@ -17,9 +17,7 @@
 // with their hotkeys and folders.
 class EnvConfigMiscPage : public EnvConfigPage {
 public:
-    explicit EnvConfigMiscPage(EnvConfigForm& dialog);
-    void Init(const EnvConfig& config) override;
-    void AddApplyRows(ApplyRows& rows) override;
+    EnvConfigMiscPage(forms::Form& dialog, HostLink& link);
     // The host reported a Print Screen press while the dialog is open.
     void PressPrintScreenKey();
 
@@ -57,10 +55,14 @@ public:
     forms::Label MovieCapturePathLabel;
     forms::TextBox MovieCapturePathTextBox;
     forms::Button MovieCapturePathButton;
-    // The still-image settings, made by Init and kept for the dialog's life.
+    // The still-image settings, made with the page and kept for the dialog's life.
     std::unique_ptr<SSConfigForm> ScreenCaptureOptCfg;
 
 private:
+    void BindValues(HostLink& link);
+    // A path box to its row; reset puts the default capture folder in.
+    void BindPath(const SettingRow& row, HostLink& link, forms::TextBox& box, const char* folder);
+    void InitShown(const EnvConfig& config) override;
     // Starts a folder chooser for a path box; the box takes the folder the
     // user confirms while the dialog is still open.
     void ChooseFolder(forms::TextBox& box);

@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "EnvConfigForm.h"
 #include "forms/ControlTable.h"
-#include "settings/NarrowArg.h"
-#include "win32/Cp932.h"
+#include "settings/SettingRows.h"
 
 EnvConfigSoundPage::_SoundVolumeTrackBar::_SoundVolumeTrackBar() { BackColor(forms::SystemColor::Transparent); }
 
-EnvConfigSoundPage::EnvConfigSoundPage(EnvConfigForm& dialog)
-    : EnvConfigPage(dialog, "SoundPage", "サウンド設定") {
+EnvConfigSoundPage::EnvConfigSoundPage(forms::Form& dialog, HostLink& link)
+    : EnvConfigPage(dialog, link, "SoundPage", "サウンド設定") {
     constexpr bool kHidden = false;
     forms::AddControls({
         {&ResetSoundButton, this, "ResetSoundButton", "初期状態に戻す", {323, 8, 120, 23}},
@@ -49,32 +47,60 @@ EnvConfigSoundPage::EnvConfigSoundPage(EnvConfigForm& dialog)
     SoundVolumeTrackBar.Value(100);
     SoundVolumeTrackBar.Scroll += [this] { SoundVolumeTrackBar_Scroll(); };
     SoundSourceMidiDeviceComboBox.DropDownStyle(forms::ComboBoxStyle::DropDownList);
+    BindValues(link);
     ResetSoundButton.Click += [this](forms::Control&) { ResetSoundButton_Click(); };
 }
 
-void EnvConfigSoundPage::Init(const EnvConfig& config) {
-    SelectSoundQuality(config.SoundQuality());
+void EnvConfigSoundPage::BindValues(HostLink& link) {
+    Bind(Bind::Value(
+        Setting::SoundQuality, link, [this] { return std::optional<int32_t>(SelectedSoundQuality()); },
+        [this](int32_t quality) { SelectSoundQuality(static_cast<KAPLIB_UI_SOUND_QUALITY_VALUE>(quality)); }));
     // A volume outside the slider's range shows as the nearest end.
-    ShowSoundVolume(config.SoundVolume());
-
-    if (config.DisableSoundSourceBeep()) SoundSourceBeepCheckBox.Hide();
-    SoundSourceBeepCheckBox.Checked(config.SoundSourceBeep());
-    SoundSourceFMCheckBox.Checked(config.SoundSourceFM());
-    SoundSourceMidiCheckBox.Checked(config.SoundSourceMidi());
-    if (const auto& devices = config.SoundSourceMidiDeviceNameList()) {
-        for (const std::string& device : *devices) SoundSourceMidiDeviceComboBox.AddItem(device);
+    Bind(Bind::Value(
+        Setting::SoundVolume, link, [this] { return std::optional<int32_t>(SoundVolumeTrackBar.Value()); },
+        [this](int32_t volume) { ShowSoundVolume(volume); }));
+    Bind(Bind::Check(Setting::SoundSourceBeep, link, SoundSourceBeepCheckBox));
+    Bind(Bind::Check(Setting::SoundSourceFM, link, SoundSourceFMCheckBox));
+    Bind(Bind::Check(Setting::SoundSourceMidi, link, SoundSourceMidiCheckBox));
+    // A record without a name differs from every device, and nothing
+    // selected keeps the record's.
+    forms::ComboBox& devices = SoundSourceMidiDeviceComboBox;
+    SettingBinding device = Bind::Text(
+        Setting::SoundSourceMidiDeviceName, link,
+        [&devices]() -> std::optional<std::string> {
+            if (devices.SelectedIndex() < 0) return std::nullopt;
+            return devices.SelectedText();
+        },
+        [](const std::optional<std::string>& recorded, const std::string& shown) {
+            return !recorded || *recorded != shown;
+        });
+    // Without a name, the first device.
+    device.Load = [&devices](const EnvConfig& config) {
+        const auto& list = config.SoundSourceMidiDeviceNameList();
+        if (!list) return;
+        for (const std::string& name : *list) devices.AddItem(name);
         int selected = 0;
         if (const auto& name = config.SoundSourceMidiDeviceName()) {
             selected = -1;
-            for (size_t i = 0; i < devices->size(); ++i)
-                if ((*devices)[i] == *name) selected = static_cast<int>(i);
+            for (size_t i = 0; i < list->size(); ++i)
+                if ((*list)[i] == *name) selected = static_cast<int>(i);
         }
-        SoundSourceMidiDeviceComboBox.SelectedIndex(selected);
-    } else {
-        SoundSourceMidiCheckBox.Hide();
-        SoundSourceMidiDeviceComboBox.Hide();
-    }
-    FDDSeekSoundCheckBox.Checked(config.SoundFddSeek());
+        devices.SelectedIndex(selected);
+    };
+    device.Reset = [&devices] {
+        if (!devices.Items().empty()) devices.SelectedIndex(0);
+    };
+    Bind(std::move(device));
+    Bind(Bind::Check(Setting::SoundFddSeek, link, FDDSeekSoundCheckBox));
+}
+
+// The beep box goes when the host hid it; without a device list, the MIDI
+// box and its device list go.
+void EnvConfigSoundPage::InitShown(const EnvConfig& config) {
+    if (config.DisableSoundSourceBeep()) SoundSourceBeepCheckBox.Hide();
+    if (config.SoundSourceMidiDeviceNameList()) return;
+    SoundSourceMidiCheckBox.Hide();
+    SoundSourceMidiDeviceComboBox.Hide();
 }
 
 KAPLIB_UI_SOUND_QUALITY_VALUE EnvConfigSoundPage::SelectedSoundQuality() const {
@@ -102,62 +128,4 @@ void EnvConfigSoundPage::SoundVolumeTrackBar_Scroll() {
     SoundVolumeLabel.Text(std::to_string(SoundVolumeTrackBar.Value()) + "%");
 }
 
-void EnvConfigSoundPage::AddApplyRows(ApplyRows& rows) {
-    auto source = [this](KAPLIB_UI_SOUND_SOURCE_TYPE selector) {
-        return [this, selector](bool on) {
-            Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE, selector, on);
-        };
-    };
-    const forms::ComboBox& devices = SoundSourceMidiDeviceComboBox;
-
-    rows.push_back(ApplyRow::Value<KAPLIB_UI_SOUND_QUALITY_VALUE>(
-        [this] { return SelectedSoundQuality(); }, &EnvConfig::SoundQuality, &EnvConfig::SoundQuality,
-        [this](KAPLIB_UI_SOUND_QUALITY_VALUE quality) {
-            Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_QUALITY, quality);
-        },
-        KAPLIB_UI_SOUND_REINIT_QUALITY));
-    rows.push_back(ApplyRow::Value<int>(
-        [this] { return SoundVolumeTrackBar.Value(); }, &EnvConfig::SoundVolume, &EnvConfig::SoundVolume,
-        [this](int volume) { Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_VOLUME, volume); }));
-    rows.push_back(ApplyRow::Check(SoundSourceBeepCheckBox, &EnvConfig::SoundSourceBeep, &EnvConfig::SoundSourceBeep,
-                                   source(KAPLIB_UI_SOUND_SOURCE_BEEP)));
-    rows.push_back(ApplyRow::Check(SoundSourceFMCheckBox, &EnvConfig::SoundSourceFM, &EnvConfig::SoundSourceFM,
-                                   source(KAPLIB_UI_SOUND_SOURCE_FM)));
-    rows.push_back(ApplyRow::Check(SoundSourceMidiCheckBox, &EnvConfig::SoundSourceMidi, &EnvConfig::SoundSourceMidi,
-                                   source(KAPLIB_UI_SOUND_SOURCE_MIDI), KAPLIB_UI_SOUND_REINIT_MIDI));
-    // The device travels as the host's narrow text; a record without a name
-    // differs from every device, and nothing selected keeps the record's.
-    rows.push_back({[&devices](const EnvConfig& config) {
-                        const auto& name = config.SoundSourceMidiDeviceName();
-                        return devices.SelectedIndex() >= 0 && (!name || *name != devices.SelectedText());
-                    },
-                    [&devices](EnvConfig& config) {
-                        config.SoundSourceMidiDeviceName(win32::EncodeAnsi(devices.SelectedText()).c_str());
-                    },
-                    [this, &devices] {
-                        const NarrowArg name(devices.SelectedText());
-                        Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_SOURCE,
-                                        KAPLIB_UI_SOUND_SOURCE_MIDI_DEVICE, name.Value());
-                    },
-                    KAPLIB_UI_SOUND_REINIT_MIDI});
-    rows.push_back(
-        ApplyRow::Check(FDDSeekSoundCheckBox, &EnvConfig::SoundFddSeek, &EnvConfig::SoundFddSeek,
-                        [this](bool on) { Link().Announce(KAPLIB_UI_CONFIG_SOUND, KAPLIB_UI_SOUND_FDDSEEK, on); }));
-    // After every sound value and before the input assignments: the host
-    // re-initialises its sound once for all that needs it.
-    rows.push_back({[this](const EnvConfig&) { return dialog_.SoundReinit() != 0; }, nullptr,
-                    [this] {
-                        Link().Send(KAPLIB_UI_EVENT_SOUND_REINIT, dialog_.SoundReinit(),
-                                    static_cast<intptr_t>(dialog_.Handle()));
-                    }});
-}
-
-void EnvConfigSoundPage::ResetSoundButton_Click() {
-    SoundQualityHighRadioButton.Checked(true);
-    ShowSoundVolume(100);
-    SoundSourceBeepCheckBox.Checked(true);
-    SoundSourceFMCheckBox.Checked(true);
-    SoundSourceMidiCheckBox.Checked(true);
-    if (!SoundSourceMidiDeviceComboBox.Items().empty()) SoundSourceMidiDeviceComboBox.SelectedIndex(0);
-    FDDSeekSoundCheckBox.Checked(false);
-}
+void EnvConfigSoundPage::ResetSoundButton_Click() { ResetBound(); }

@@ -13,13 +13,11 @@
 #include "kapui.h"
 
 // The sound tab: quality, volume, the (hidden) sources and FM mixer, the
-// floppy seek sound. Its last row of Apply is the sound re-initialisation
-// notice for the rows before it.
+// floppy seek sound. Its quality and MIDI rows raise the flags of the sound
+// re-initialisation notice, which the dialog sends after the page's rows.
 class EnvConfigSoundPage : public EnvConfigPage {
 public:
-    explicit EnvConfigSoundPage(EnvConfigForm& dialog);
-    void Init(const EnvConfig& config) override;
-    void AddApplyRows(ApplyRows& rows) override;
+    EnvConfigSoundPage(forms::Form& dialog, HostLink& link);
 
     // The volume slider, drawn over its group's background.
     class _SoundVolumeTrackBar : public forms::TrackBar {
@@ -54,6 +52,8 @@ public:
     forms::Button ResetSoundButton;
 
 private:
+    void BindValues(HostLink& link);
+    void InitShown(const EnvConfig& config) override;
     KAPLIB_UI_SOUND_QUALITY_VALUE SelectedSoundQuality() const;
     void SelectSoundQuality(KAPLIB_UI_SOUND_QUALITY_VALUE quality);
     void ShowSoundVolume(int volume);

@@ -8,9 +8,7 @@
 // The system tab: running in the background, the floppy choice on reset.
 class EnvConfigSystemPage : public EnvConfigPage {
 public:
-    explicit EnvConfigSystemPage(EnvConfigForm& dialog);
-    void Init(const EnvConfig& config) override;
-    void AddApplyRows(ApplyRows& rows) override;
+    EnvConfigSystemPage(forms::Form& dialog, HostLink& link);
 
     void ResetSystemButton_Click();
 

@@ -5,11 +5,12 @@
 #include "ControllerPads.h"
 #include "forms/ControlTable.h"
 #include "forms/Keys.h"
+#include "settings/SettingRows.h"
 
 namespace Keys = forms::Keys;
 
-EnvConfigTenkeyPage::EnvConfigTenkeyPage(EnvConfigForm& dialog)
-    : EnvConfigPage(dialog, "TenkeyPage", "仮想テンキー設定", EnvConfigPage::kOutsideTabs) {
+EnvConfigTenkeyPage::EnvConfigTenkeyPage(forms::Form& dialog, HostLink& link)
+    : EnvConfigPage(dialog, link, "TenkeyPage", "仮想テンキー設定", EnvConfigPage::kOutsideTabs) {
     forms::AddControls({
         {&ResetTenkeyButton, this, "ResetTenkeyButton", "初期状態に戻す", {323, 8, 120, 23}},
         {&TenkeyGroup, this, "TenkeyGroup", "仮想テンキーの割り当て", {6, 37, 440, 310}},
@@ -32,24 +33,14 @@ EnvConfigTenkeyPage::EnvConfigTenkeyPage(EnvConfigForm& dialog)
         TenkeyGroup.Controls().Add(button);
         button.MouseClick += [this, &button](const forms::MouseEventArgs&) { TenkeyButton_MouseClick(button); };
         button.PreviewKeyDown += [this](forms::PreviewKeyDownEventArgs& e) { TenkeyButton_PreviewKeyDown(e); };
+        // The record may hold a code without a ten-key name; reset takes named keys only.
+        SettingBinding key = Bind::Value(
+            Setting::Tenkey, link, [&button] { return std::optional<int32_t>(button.KeyCode()); },
+            [&button](int32_t code) { button.HoldKeyCode(code); }, digit);
+        key.Reset = [&button, digit] { button.KeyCode(Setting::Tenkey.ResetValue(digit)); };
+        Bind(std::move(key));
     }
     ResetTenkeyButton.Click += [this](forms::Control&) { ResetTenkeyButton_Click(); };
-}
-
-void EnvConfigTenkeyPage::Init(const EnvConfig& config) {
-    for (int digit = 0; digit < 10; ++digit) _TenkeyButton[digit].HoldKeyCode(static_cast<int>(config.Tenkey(digit)));
-}
-
-void EnvConfigTenkeyPage::AddApplyRows(ApplyRows& rows) {
-    for (int digit = 0; digit < 10; ++digit) {
-        const TenkeyButton& button = _TenkeyButton[digit];
-        rows.push_back(
-            {[&button, digit](const EnvConfig& config) {
-                 return config.Tenkey(digit) != static_cast<uint32_t>(button.KeyCode());
-             },
-             [&button, digit](EnvConfig& config) { config.Tenkey(digit, static_cast<uint32_t>(button.KeyCode())); },
-             [this, &button, digit] { Link().Announce(KAPLIB_UI_CONFIG_TENKEY, digit, button.KeyCode()); }});
-    }
 }
 
 void EnvConfigTenkeyPage::TenkeyButton_MouseClick(const TenkeyButton& sender) {
@@ -64,10 +55,6 @@ void EnvConfigTenkeyPage::TenkeyButton_PreviewKeyDown(forms::PreviewKeyDownEvent
 void EnvConfigTenkeyPage::PullAllTenkeyButton() { ControllerPads::PullOthers(_TenkeyButton); }
 
 void EnvConfigTenkeyPage::ResetTenkeyButton_Click() {
-    ResetAllTenkeyButton();
+    ResetBound();
     PullAllTenkeyButton();
-}
-
-void EnvConfigTenkeyPage::ResetAllTenkeyButton() {
-    for (int digit = 0; digit < 10; ++digit) _TenkeyButton[digit].KeyCode(static_cast<int>(Keys::NumPad0) + digit);
 }

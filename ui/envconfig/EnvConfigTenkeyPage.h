@@ -12,9 +12,7 @@
 // with its controls but never added to the tabs.
 class EnvConfigTenkeyPage : public EnvConfigPage {
 public:
-    explicit EnvConfigTenkeyPage(EnvConfigForm& dialog);
-    void Init(const EnvConfig& config) override;
-    void AddApplyRows(ApplyRows& rows) override;
+    EnvConfigTenkeyPage(forms::Form& dialog, HostLink& link);
     void PullOnApply() override { PullAllTenkeyButton(); }
 
     void TenkeyButton_MouseClick(const TenkeyButton& sender);
@@ -26,7 +24,4 @@ public:
     forms::GroupBox TenkeyGroup;
     forms::Label TenkeyCommentLabel;
     std::array<TenkeyButton, 10> _TenkeyButton;
-
-private:
-    void ResetAllTenkeyButton();
 };

@@ -6,8 +6,8 @@
 #include "WindowChannel.h"
 #include "forms/Backend.h"
 #include "forms/Dispatch.h"
-#include "main/EventFunc.h"
 #include "main/UI.h"
+#include "settings/Library.h"
 #include "kapui.h"
 #include "win32/JoystickTable.h"
 
@@ -86,30 +86,32 @@ KAPLIB_RESULT KAPUI_Term(void) {
 
 KAPLIB_RESULT KAPUI_AttachEventFunc(KAPLIB_UI_EVENT Event, KAPUI_EVENTFUNC Func) {
     if (WhoCalls() == Caller::Stranger) return KAPLIB_RESULT_FAILURE;
-    return EventFunc::Attach(Event, Func);
+    return UI::Owner().Callbacks().Attach(Event, Func);
 }
 
 KAPLIB_RESULT KAPUI_DetachEventFunc(KAPLIB_UI_EVENT Event) {
     if (WhoCalls() == Caller::Stranger) return KAPLIB_RESULT_FAILURE;
-    return EventFunc::Detach(Event);
+    return UI::Owner().Callbacks().Detach(Event);
 }
 
 KAPLIB_RESULT KAPUI_GetConfig(KAPLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {
     // Without an owner the library was never initialised.
     if (WhoCalls() != Caller::Owner) return KAPLIB_RESULT_FAILURE;
     return Guarded([&] {
-        if (!UI::Initialised() || !IsItem(Config)) return KAPLIB_RESULT_FAILURE;
-        if (IsWindowItem(Config)) return WindowChannel::Get(*UI::Main, Config, Arg1, Arg2, Arg3);
-        return SettingsChannel::Get(*UI::Config, Config, Arg1, Arg2, Arg3);
+        Library& library = UI::Owner();
+        if (!library.Initialised() || !IsItem(Config)) return KAPLIB_RESULT_FAILURE;
+        if (IsWindowItem(Config)) return WindowChannel::Get(library, Config, Arg1, Arg2, Arg3);
+        return SettingsChannel::Get(library, Config, Arg1, Arg2, Arg3);
     });
 }
 
 KAPLIB_RESULT KAPUI_SetConfig(KAPLIB_UI_CONFIG Config, void* Arg1, void* Arg2, void* Arg3) {
     if (WhoCalls() != Caller::Owner) return KAPLIB_RESULT_FAILURE;
     return Guarded([&] {
-        if (!UI::Initialised() || !IsItem(Config)) return KAPLIB_RESULT_FAILURE;
-        if (IsWindowItem(Config)) return WindowChannel::Set(*UI::Main, *UI::Config, Config, Arg1, Arg2, Arg3);
-        return SettingsChannel::Set(*UI::Config, Config, Arg1, Arg2, Arg3);
+        Library& library = UI::Owner();
+        if (!library.Initialised() || !IsItem(Config)) return KAPLIB_RESULT_FAILURE;
+        if (IsWindowItem(Config)) return WindowChannel::Set(library, Config, Arg1, Arg2, Arg3);
+        return SettingsChannel::Set(library, Config, Arg1, Arg2, Arg3);
     });
 }
 

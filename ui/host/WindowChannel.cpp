@@ -6,6 +6,7 @@
 #include "ChannelArgs.h"
 #include "main/MainForm.h"
 #include "settings/EnvConfig.h"
+#include "settings/Library.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ KAPLIB_RESULT SetDrive(MainForm& w, void* Arg1, void* Arg2, void* Arg3) {
 
 }  // namespace
 
-KAPLIB_RESULT WindowChannel::Get(MainForm& window, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2, void*) {
+KAPLIB_RESULT WindowChannel::Get(Library& library, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2, void*) {
+    MainForm& window = *library.Window();
     switch (item) {
     case KAPLIB_UI_CONFIG_WINDOW: return GetWindow(window, Arg1, Arg2);
     case KAPLIB_UI_CONFIG_MENU: return GetMenu(window, Arg1, Arg2);
@@ -126,8 +128,9 @@ KAPLIB_RESULT WindowChannel::Get(MainForm& window, KAPLIB_UI_CONFIG item, void* 
     }
 }
 
-KAPLIB_RESULT WindowChannel::Set(MainForm& window, EnvConfig& config, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2,
-                                 void* Arg3) {
+KAPLIB_RESULT WindowChannel::Set(Library& library, KAPLIB_UI_CONFIG item, void* Arg1, void* Arg2, void* Arg3) {
+    MainForm& window = *library.Window();
+    EnvConfig& config = *library.Record();
     switch (item) {
     case KAPLIB_UI_CONFIG_WINDOW: return SetWindow(window, config, Arg1, Arg2, Arg3);
     case KAPLIB_UI_CONFIG_MENU: return SetMenu(window, Arg1, Arg2, Arg3);

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "EventFunc.h"
-#include "UI.h"
+#include "settings/EventFunc.h"
+#include "settings/Library.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ forms::Image Bar(forms::Color color) {
 
 }  // namespace
 
-MainForm::MainForm() {
+MainForm::MainForm(Library& library) : library_(library) {
     Name("MainForm");
     Text("KAP");
     BorderStyle(forms::FormBorderStyle::FixedDialog);
@@ -264,26 +264,26 @@ void MainForm::Size(int Width, int Height) {
     ClientSize({Width, static_cast<int>(std::min<int64_t>(height, INT32_MAX))});
 }
 
-bool MainForm::Live() const { return UI::Main == this; }
+bool MainForm::Live() const { return library_.Window() == this; }
 
-bool MainForm::Registered(KAPLIB_UI_EVENT Event) const { return Live() && EventFunc::Registered(Event); }
+bool MainForm::Registered(KAPLIB_UI_EVENT Event) const { return Live() && library_.Callbacks().Registered(Event); }
 
 std::optional<KAPLIB_RESULT> MainForm::Send(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3) {
     if (!Live()) return std::nullopt;
-    return EventFunc::Send(Event, Arg1, Arg2, Arg3);
+    return library_.Callbacks().Send(Event, Arg1, Arg2, Arg3);
 }
 
 bool MainForm::Request(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3) {
-    return Live() && EventFunc::Request(Event, Arg1, Arg2, Arg3);
+    return Live() && library_.Callbacks().Request(Event, Arg1, Arg2, Arg3);
 }
 
 bool MainForm::DialogLink::IsAlive() const { return window_.Live(); }
 
-EnvConfig& MainForm::DialogLink::TheRecord() const { return *UI::Config; }
+EnvConfig& MainForm::DialogLink::TheRecord() const { return *window_.library_.Record(); }
 
 std::optional<KAPLIB_RESULT> MainForm::DialogLink::Deliver(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2,
                                                            intptr_t Arg3, intptr_t Arg4) {
-    return EventFunc::Send(Event, Arg1, Arg2, Arg3, Arg4);
+    return window_.library_.Callbacks().Send(Event, Arg1, Arg2, Arg3, Arg4);
 }
 
 void MainForm::DialogLink::OnQuickSaveSwitched(bool enabled) { window_.EnableQuickMenu(enabled); }

@@ -21,6 +21,7 @@
 #include "settings/HostLink.h"
 
 class EnvConfigForm;
+class Library;
 class SFManagerForm;
 
 // The library's one top-level window: the game view, the menu bar, the
@@ -30,7 +31,8 @@ public:
     using MenuItem = std::shared_ptr<forms::ToolStripMenuItem>;
     using StatusLabel = std::shared_ptr<forms::ToolStripStatusLabel>;
 
-    MainForm();
+    // The library whose current window this is while it is so.
+    explicit MainForm(Library& library);
     ~MainForm() override;
     using forms::Form::Size;
 
@@ -175,7 +177,7 @@ public:
         bool Capture = false;
     } MouseCursor;
 
-    // The open settings dialog, if any (not the settings record, UI::Config).
+    // The open settings dialog, if any (not the settings record).
     EnvConfigForm* Config = nullptr;
     // The open save-file manager, if any.
     SFManagerForm* Manager = nullptr;
@@ -203,6 +205,8 @@ public:
     HostLink& Link() { return link_; }
 
 private:
+    Library& library_;
+
     // The dialogs' link: alive while this is the library's current window.
     class DialogLink final : public HostLink {
     public:

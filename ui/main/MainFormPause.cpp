@@ -2,8 +2,8 @@
 
 #include "forms/Cursor.h"
 #include "forms/MessageBox.h"
-#include "UI.h"
 #include "settings/EnvConfig.h"
+#include "settings/Library.h"
 #include "win32/User32.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr uint32_t kDebugMessage = KAPLIB_DEBUG_MESSAGE;
 
 }  // namespace
 
-bool MainForm::BackgroundRun() const { return UI::Config != nullptr && UI::Config->BackgroundRun(); }
+bool MainForm::BackgroundRun() const { return library_.Record() != nullptr && library_.Record()->BackgroundRun(); }
 
 void MainForm::RequestPause(bool pause) {
     if (Request(KAPLIB_UI_EVENT_MENU, KAPLIB_UI_MENU_PAUSE, pause ? 1 : 0))
@@ -189,7 +189,7 @@ void MainForm::MainForm_Closing(forms::FormClosingEventArgs& e) {
 }
 
 void MainForm::MainForm_Closed() {
-    UI::MainClosed(this);
+    library_.WindowClosed(this);
     win32::PostMessage(Handle(), win32::WM_QUIT, 0, 0);
 }
 

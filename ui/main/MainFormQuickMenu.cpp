@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "UI.h"
 #include "settings/EnvConfig.h"
+#include "settings/Library.h"
 #include "win32/LocalTime.h"
 
 namespace {
@@ -42,7 +42,8 @@ void MainForm::InitQuickMenu() {
         item->Enabled(false);
         QuickLoadMenuItem->DropDownItems().Add(item);
     }
-    const bool shown = UI::Config != nullptr && !UI::Config->HideQuickSave() && UI::Config->QuickSave();
+    const EnvConfig* config = library_.Record();
+    const bool shown = config != nullptr && !config->HideQuickSave() && config->QuickSave();
     EnableQuickMenu(shown);
 }
 

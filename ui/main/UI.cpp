@@ -3,20 +3,19 @@
 #include <memory>
 #include <new>
 
-#include "forms/Dispatch.h"
 #include "MainForm.h"
+#include "forms/Dispatch.h"
 #include "settings/EnvConfig.h"
-
-EnvConfig* UI::Config = nullptr;
-MainForm* UI::Main = nullptr;
+#include "settings/Library.h"
 
 namespace {
 
 struct Owners {
+    Library library;
     std::unique_ptr<EnvConfig> config;
+    // The last window made; once the user closed it, it is kept until the
+    // host's next Init or Term, after the host has left its loop.
     std::unique_ptr<MainForm> main;
-    // A window closed by the user, kept until the host has left its loop.
-    std::unique_ptr<MainForm> closed;
 };
 
 // Never destroyed: a host that ends without KAPUI_Term (or is ended by a
@@ -38,42 +37,39 @@ void Release(std::unique_ptr<T>& owner) {
 
 }  // namespace
 
+Library& UI::Owner() { return Held().library; }
+
 KAPLIB_RESULT UI::Init() {
-    if (Main != nullptr) return KAPLIB_RESULT_FAILURE;
     Owners& held = Held();
-    Release(held.closed);
-    Config = nullptr;
+    Library& library = held.library;
+    if (library.Window() != nullptr) return KAPLIB_RESULT_FAILURE;
+    Release(held.main);
+    library.Record(nullptr);
     Release(held.config);
     try {
         held.config = std::make_unique<EnvConfig>();
     } catch (const std::exception&) {
         return KAPLIB_RESULT_FAILURE;
     }
-    Config = held.config.get();
+    library.Record(held.config.get());
     try {
-        held.main = std::make_unique<MainForm>();
+        held.main = std::make_unique<MainForm>(library);
     } catch (const std::exception&) {
         Term();
         return KAPLIB_RESULT_FAILURE;
     }
-    Main = held.main.get();
+    library.Window(held.main.get());
     return KAPLIB_RESULT_SUCCESS;
 }
 
 void UI::Term() {
     Owners& held = Held();
-    Main = nullptr;
+    Library& library = held.library;
+    MainForm* current = library.Window();
+    library.Window(nullptr);
     // A dialog that the host's callback interrupted ends with the library.
-    if (held.main) held.main->CloseDialogs();
+    if (current != nullptr) current->CloseDialogs();
     Release(held.main);
-    Release(held.closed);
-    Config = nullptr;
+    library.Record(nullptr);
     Release(held.config);
-}
-
-void UI::MainClosed(MainForm* window) {
-    if (Main != window) return;
-    Owners& held = Held();
-    Main = nullptr;
-    held.closed = std::move(held.main);
 }

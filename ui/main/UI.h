@@ -2,26 +2,19 @@
 
 #include "kapui.h"
 
-class EnvConfig;
-class MainForm;
+class Library;
 
-// The holder of the library's two long-lived objects. The exports, the
-// channels and the main window reach the settings record and the main window
-// through it, at the moment they need them; a dialog has its HostLink. The
-// library is initialised exactly when both are set.
+// The holder of the library: it owns the one Library object, the settings
+// record and the main windows, and is reached only from the exports, which
+// hand the Library to the channels; the main window gets it when it is made.
 class UI {
 public:
     UI() = delete;
 
-    static EnvConfig* Config;
-    static MainForm* Main;
-
-    static bool Initialised() { return Config != nullptr && Main != nullptr; }
+    // Never destroyed: the host's callbacks may be attached before the
+    // first KAPUI_Init, and a window may outlive a host that never ends us.
+    static Library& Owner();
 
     static KAPLIB_RESULT Init();
     static void Term();
-
-    // The user confirmed the exit: the window leaves UI::Main but stays
-    // alive, with its native window, until the host's next Init or Term.
-    static void MainClosed(MainForm* window);
 };

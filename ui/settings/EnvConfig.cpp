@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "SettingRows.h"
 #include "win32/Cp932.h"
 
 namespace {
@@ -55,15 +56,10 @@ void StoreNonEmpty(std::optional<std::string>& text, const char* value) {
 EnvConfig::EnvConfig() { Init(); }
 
 void EnvConfig::Init() {
-    Graphics.UseDirectDrawSystemMemory = false;
-    Sound.Quality = KAPLIB_UI_SOUND_QUALITY_HIGH;
-    Sound.Volume = 100;
+    for (const SettingRow* row : Setting::All())
+        if (row->Default) row->Set(*this, 0, *row->Default);
+    // The host's two switches that hide a part of the dialog.
     Sound.Source.DisableBeep = false;
-    Sound.Source.Beep = true;
-    Sound.Source.FM = true;
-    Sound.Source.Midi = true;
-    _Joypad.Num = 1;
-    _Joypad.Buttons = 2;
     Misc.HideQuickSave = false;
 }
 

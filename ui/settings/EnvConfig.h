@@ -22,7 +22,8 @@ public:
 
     EnvConfig();
 
-    // Sets the defaults that are not zero; members it does not name keep their values.
+    // Puts back the defaults the settings rows name, and shows the parts of
+    // the dialog the host hid; members it does not name keep their values.
     void Init();
 
     // The save number of a row: its first text as a decimal int32 (an optional

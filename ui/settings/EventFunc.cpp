@@ -1,17 +1,6 @@
 #include "EventFunc.h"
 
-#include <array>
-#include <atomic>
-
 namespace {
-
-// Atomic: before the first KAPUI_Init any thread may attach.
-using Slot = std::atomic<KAPUI_EVENTFUNC>;
-
-std::array<Slot, KAPLIB_UI_EVENT_SLOT_COUNT>& Slots() {
-    static std::array<Slot, KAPLIB_UI_EVENT_SLOT_COUNT> slots{};
-    return slots;
-}
 
 bool InRange(KAPLIB_UI_EVENT Event) {
     int code = static_cast<int>(Event);
@@ -24,13 +13,13 @@ void* AsPointer(intptr_t value) { return reinterpret_cast<void*>(value); }
 
 KAPLIB_RESULT EventFunc::Attach(KAPLIB_UI_EVENT Event, KAPUI_EVENTFUNC Func) {
     if (!InRange(Event) || Func == nullptr) return KAPLIB_RESULT_FAILURE;
-    Slots()[static_cast<size_t>(Event)] = Func;
+    slots_[static_cast<size_t>(Event)] = Func;
     return KAPLIB_RESULT_SUCCESS;
 }
 
 KAPLIB_RESULT EventFunc::Detach(KAPLIB_UI_EVENT Event) {
     if (!InRange(Event)) return KAPLIB_RESULT_FAILURE;
-    Slots()[static_cast<size_t>(Event)] = nullptr;
+    slots_[static_cast<size_t>(Event)] = nullptr;
     return KAPLIB_RESULT_SUCCESS;
 }
 
@@ -42,19 +31,19 @@ int EventFunc::SlotOf(KAPLIB_UI_EVENT Event) {
     }
 }
 
-bool EventFunc::Registered(KAPLIB_UI_EVENT Event) {
-    return InRange(Event) && Slots()[static_cast<size_t>(SlotOf(Event))].load() != nullptr;
+bool EventFunc::Registered(KAPLIB_UI_EVENT Event) const {
+    return InRange(Event) && slots_[static_cast<size_t>(SlotOf(Event))].load() != nullptr;
 }
 
 std::optional<KAPLIB_RESULT> EventFunc::Send(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3,
-                                             intptr_t Arg4) {
+                                             intptr_t Arg4) const {
     if (!InRange(Event)) return std::nullopt;
-    KAPUI_EVENTFUNC func = Slots()[static_cast<size_t>(SlotOf(Event))].load();
+    KAPUI_EVENTFUNC func = slots_[static_cast<size_t>(SlotOf(Event))].load();
     if (func == nullptr) return std::nullopt;
     return func(Event, AsPointer(Arg1), AsPointer(Arg2), AsPointer(Arg3), AsPointer(Arg4));
 }
 
-bool EventFunc::Request(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3, intptr_t Arg4) {
+bool EventFunc::Request(KAPLIB_UI_EVENT Event, intptr_t Arg1, intptr_t Arg2, intptr_t Arg3, intptr_t Arg4) const {
     auto result = Send(Event, Arg1, Arg2, Arg3, Arg4);
     return result.has_value() && *result == KAPLIB_RESULT_SUCCESS;
 }

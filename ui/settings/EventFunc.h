@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -11,18 +13,22 @@
 // comes back.
 class EventFunc {
 public:
-    static KAPLIB_RESULT Attach(KAPLIB_UI_EVENT Event, KAPUI_EVENTFUNC Func);
-    static KAPLIB_RESULT Detach(KAPLIB_UI_EVENT Event);
+    KAPLIB_RESULT Attach(KAPLIB_UI_EVENT Event, KAPUI_EVENTFUNC Func);
+    KAPLIB_RESULT Detach(KAPLIB_UI_EVENT Event);
 
     // The slot an event is read from: the Caps and Kana requests share the
     // menu slot, the sound re-initialisation notice the settings slot.
     static int SlotOf(KAPLIB_UI_EVENT Event);
-    static bool Registered(KAPLIB_UI_EVENT Event);
+    bool Registered(KAPLIB_UI_EVENT Event) const;
 
     // Sends when the event's slot is set; nothing when it is empty.
-    static std::optional<KAPLIB_RESULT> Send(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0,
-                                             intptr_t Arg3 = 0, intptr_t Arg4 = 0);
+    std::optional<KAPLIB_RESULT> Send(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0,
+                                             intptr_t Arg3 = 0, intptr_t Arg4 = 0) const;
     // Sends and tells whether the host accepted: false when nothing was sent.
-    static bool Request(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0,
-                        intptr_t Arg4 = 0);
+    bool Request(KAPLIB_UI_EVENT Event, intptr_t Arg1 = 0, intptr_t Arg2 = 0, intptr_t Arg3 = 0,
+                 intptr_t Arg4 = 0) const;
+
+private:
+    // Atomic: before the first KAPUI_Init any thread may attach.
+    std::array<std::atomic<KAPUI_EVENTFUNC>, KAPLIB_UI_EVENT_SLOT_COUNT> slots_{};
 };
