@@ -278,6 +278,7 @@ void Core::Video(const void* data, unsigned width, unsigned height, size_t pitch
     if (data == nullptr || width == 0 || height == 0) return;
     frame_.width = static_cast<int>(width);
     frame_.height = static_cast<int>(height);
+    ++frame_.serial;
     frame_.pixels.resize(static_cast<size_t>(width) * height);
     const auto* bytes = static_cast<const uint8_t*>(data);
     for (unsigned y = 0; y < height; ++y) {

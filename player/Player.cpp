@@ -237,6 +237,11 @@ double ThreadCpuUs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
+double ProcessCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 }  // namespace
 
 bool Player::Drain() {
@@ -294,8 +299,8 @@ void Player::RunFrame() {
     core_.Run();
     if (core_.TakeGeometryChange()) ShowGameSize();
     audio_.Queue(core_.Samples());
-    if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
-    if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.movie_capture_key")))) ToggleMovie();
+    if (input_.HotkeyPressed(Input::Hotkey::ScreenCapture)) CaptureScreen();
+    if (input_.HotkeyPressed(Input::Hotkey::MovieCapture)) ToggleMovie();
     movie_.Add(core_.Picture(), core_.Samples());
     if (movie_.Failed()) ToggleMovie();
     if (Redraw()) Present();
@@ -384,10 +389,12 @@ std::string Player::Statistics() {
     char text[256];
     std::snprintf(text, sizeof text,
                   "stats frames %llu period_us %.0f deviation_p50_us %.0f deviation_p99_us %.0f deviation_max_us %.0f "
-                  "underruns %llu library_us_per_frame %.1f",
+                  "underruns %llu library_us_per_frame %.1f cpu_us_per_frame %.1f",
                   static_cast<unsigned long long>(measuredFrames_), period, at(0.5), at(0.99),
                   deviations.empty() ? 0.0 : deviations.back(), static_cast<unsigned long long>(underruns_),
-                  measuredFrames_ != 0 ? libraryUs_ / static_cast<double>(measuredFrames_) : 0.0);
+                  measuredFrames_ != 0 ? libraryUs_ / static_cast<double>(measuredFrames_) : 0.0,
+                  measuredFrames_ != 0 ? (ProcessCpuUs() - cpuStartUs_) / static_cast<double>(measuredFrames_) : 0.0);
+    cpuStartUs_ = ProcessCpuUs();
     deviations_.clear();
     underruns_ = 0;
     libraryUs_ = 0;

@@ -165,6 +165,7 @@ private:
     bool measuring_ = false;
     uint64_t underruns_ = 0;
     double libraryUs_ = 0;
+    double cpuStartUs_ = 0;
     uint64_t measuredFrames_ = 0;
     std::optional<Video::Result> reported_;
     std::array<DriveView, 2> drives_;

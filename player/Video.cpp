@@ -4,6 +4,7 @@
 #include <sys/shm.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace kapplay {
@@ -58,6 +59,7 @@ void Video::Target(uintptr_t window, const Rect& rect) {
 // the server where it allows.
 bool Video::Prepare() {
     Release();
+    scaled_ = 0;
     dirty_ = false;
     XWindowAttributes attributes;
     if (window_ == 0 || XGetWindowAttributes(display_, window_, &attributes) == 0) {
@@ -123,16 +125,46 @@ bool Video::Prepare() {
     return true;
 }
 
+// Which picture line and column each line and column of the rectangle
+// shows: made again only when the picture's or the rectangle's size changes.
+void Video::MakeTables(const Frame& frame) {
+    const int width = rect_.Width(), height = rect_.Height();
+    columns_.resize(static_cast<size_t>(width));
+    rows_.resize(static_cast<size_t>(height));
+    for (int x = 0; x < width; ++x) columns_[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * frame.width / width);
+    for (int y = 0; y < height; ++y) rows_[static_cast<size_t>(y)] = static_cast<int>(int64_t{y} * frame.height / height);
+    tableWidth_ = frame.width;
+    tableHeight_ = frame.height;
+}
+
+// The picture's pixels are 0x00RRGGBB, the layout of the common 24 and
+// 32-bit visuals: there they are only copied (whole lines at 1:1), other
+// visuals get their channels moved. A line the one above repeats is copied
+// from it.
 void Video::Scale(const Frame& frame) {
     const int width = rect_.Width(), height = rect_.Height();
-    std::vector<int> columns(static_cast<size_t>(width));
-    for (int x = 0; x < width; ++x) columns[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * frame.width / width);
+    if (frame.width != tableWidth_ || frame.height != tableHeight_ || columns_.size() != static_cast<size_t>(width) ||
+        rows_.size() != static_cast<size_t>(height))
+        MakeTables(frame);
+    const bool native = shift_[0] == 16 && shift_[1] == 8 && shift_[2] == 0;
+    const bool sameWidth = frame.width == width;
+    const size_t lineBytes = static_cast<size_t>(width) * sizeof(uint32_t);
     for (int y = 0; y < height; ++y) {
-        const uint32_t* in = frame.pixels.data() + static_cast<size_t>(int64_t{y} * frame.height / height) * frame.width;
         auto* out = reinterpret_cast<uint32_t*>(image_->data + static_cast<size_t>(y) * image_->bytes_per_line);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = in[columns[static_cast<size_t>(x)]];
-            out[x] = ((p >> 16) & 0xFF) << shift_[0] | ((p >> 8) & 0xFF) << shift_[1] | (p & 0xFF) << shift_[2];
+        if (y > 0 && rows_[static_cast<size_t>(y)] == rows_[static_cast<size_t>(y) - 1]) {
+            std::memcpy(out, image_->data + static_cast<size_t>(y - 1) * image_->bytes_per_line, lineBytes);
+            continue;
+        }
+        const uint32_t* in = frame.pixels.data() + static_cast<size_t>(rows_[static_cast<size_t>(y)]) * frame.width;
+        if (native && sameWidth) {
+            std::memcpy(out, in, lineBytes);
+        } else if (native) {
+            for (int x = 0; x < width; ++x) out[x] = in[columns_[static_cast<size_t>(x)]];
+        } else {
+            for (int x = 0; x < width; ++x) {
+                const uint32_t p = in[columns_[static_cast<size_t>(x)]];
+                out[x] = ((p >> 16) & 0xFF) << shift_[0] | ((p >> 8) & 0xFF) << shift_[1] | (p & 0xFF) << shift_[2];
+            }
         }
     }
 }
@@ -141,7 +173,10 @@ Video::Result Video::Draw(const Frame& frame) {
     if (dirty_) usable_ = Prepare();
     if (!usable_) return state_;
     if (frame.width <= 0 || frame.height <= 0) return Result::Hidden;
-    Scale(frame);
+    // The same picture again (a redraw after the library painted over it)
+    // is already in the image.
+    if (frame.serial != scaled_) Scale(frame);
+    scaled_ = frame.serial;
     const auto width = static_cast<unsigned>(rect_.Width());
     const auto height = static_cast<unsigned>(rect_.Height());
     if (useShm_) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Core.h"
 
@@ -43,6 +44,7 @@ public:
 private:
     bool Prepare();
     void Release();
+    void MakeTables(const Frame& frame);
     void Scale(const Frame& frame);
 
     Display* display_;
@@ -56,6 +58,9 @@ private:
     XShmSegmentInfo shm_{};
     bool useShm_ = false;
     int shift_[3] = {16, 8, 0};
+    std::vector<int> columns_, rows_;
+    int tableWidth_ = 0, tableHeight_ = 0;
+    uint64_t scaled_ = 0;  // the serial of the picture in the image, 0 none
 };
 
 }  // namespace kapplay
