@@ -1257,5 +1257,57 @@ TEST_F(PlayerTest, PictureStaysBesideTheSettingsDialogAndBehindAMessageBox) {
     EXPECT_EQ(player_->Wait(), 0);
 }
 
+// A frame asks the X server for the keyboard once and puts the picture
+// (the put and the sync after it); where the focus is, it asks again only
+// after the window's focus and crossing events, which the player follows on
+// its own connection, so keys stop and start counting with the pointer.
+TEST_F(PlayerTest, FrameAsksTheXServerOnlyForTheKeysAndThePicture) {
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const auto pressedAfterTwoFrames = [&] {
+        Key(d, XK_x, true);
+        Step(2);
+        const bool pressed = (Ram(0x12) & 0x80) != 0;
+        Key(d, XK_x, false);
+        Step(2);
+        return pressed;
+    };
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    EXPECT_TRUE(pressedAfterTwoFrames()) << "with the pointer over the window";
+    PointAt(d, DefaultRootWindow(d), 5, 5);
+    EXPECT_FALSE(pressedAfterTwoFrames()) << "with the pointer outside";
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    EXPECT_TRUE(pressedAfterTwoFrames()) << "with the pointer back";
+
+    // Free-running with the keys counting, over at least 30 frames.
+    ASSERT_EQ(player_->Ask("free"), "ok");
+    const auto frames = [&] {
+        std::istringstream in(player_->Ask("frames"));
+        std::string word;
+        uint64_t count = 0;
+        in >> word >> count;
+        return count;
+    };
+    const uint64_t start = frames();
+    ASSERT_TRUE(WaitFor([&] { return frames() > start + 10; }));
+    player_->Ask("stats");
+    const uint64_t measured = frames();
+    ASSERT_TRUE(WaitFor([&] { return frames() > measured + 30; }));
+    std::istringstream stats(player_->Ask("stats"));
+    std::map<std::string, double> fields;
+    std::string word, key;
+    stats >> word;
+    for (double value; stats >> key >> value;) fields[key] = value;
+    ASSERT_GE(fields["frames"], 30) << stats.str();
+    // Three a frame (keyboard, put, sync), beside the odd paint notice's
+    // redraw; the focus asked every frame took two more.
+    EXPECT_LE(fields["x_requests_per_frame"], 3.5) << stats.str();
+    EXPECT_GE(fields["x_requests_per_frame"], 2) << stats.str();
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+}
+
 }  // namespace
 }  // namespace kapplay::test
