@@ -26,6 +26,7 @@ void LoopStats::Reset() {
     libraryUs_ = 0;
     frames_ = 0;
     cpuStartUs_ = CpuUs(CLOCK_PROCESS_CPUTIME_ID);
+    loopCpuStartUs_ = ThreadCpuUs();
     requestsStart_ = display_ != nullptr ? NextRequest(display_) : 0;
 }
 
@@ -51,10 +52,12 @@ std::string LoopStats::Report(double framesPerSecond) {
     char text[320];
     std::snprintf(text, sizeof text,
                   "stats frames %llu period_us %.0f deviation_p50_us %.0f deviation_p99_us %.0f deviation_max_us %.0f "
-                  "underruns %llu library_us_per_frame %.1f cpu_us_per_frame %.1f x_requests_per_frame %.2f",
+                  "underruns %llu library_us_per_frame %.1f cpu_us_per_frame %.1f loop_cpu_us_per_frame %.1f "
+                  "x_requests_per_frame %.2f",
                   static_cast<unsigned long long>(frames_), 1e6 / framesPerSecond, at(0.5), at(0.99),
                   deviations.empty() ? 0.0 : deviations.back(), static_cast<unsigned long long>(underruns_),
                   perFrame(libraryUs_), perFrame(CpuUs(CLOCK_PROCESS_CPUTIME_ID) - cpuStartUs_),
+                  perFrame(ThreadCpuUs() - loopCpuStartUs_),
                   perFrame(static_cast<double>(requests)));
     Reset();
     return text;

@@ -11,9 +11,11 @@ namespace kapplay {
 
 // Figures of the free-running play loop between two reports: how far each
 // interval between frames missed the period that frame was due after,
-// sound underruns, the processor time of the library's event processing
-// and of the whole player per frame, and the requests per frame on the
-// player's own connection to the X server.
+// sound underruns, the processor time per frame of the library's event
+// processing, of the loop's thread (the library's work included) and of the
+// whole player (its sound thread too), and the requests per frame on the
+// player's own connection to the X server. Reports come on the loop's
+// thread.
 class LoopStats {
 public:
     using Clock = std::chrono::steady_clock;
@@ -46,6 +48,7 @@ private:
     uint64_t underruns_ = 0;
     double libraryUs_ = 0;
     double cpuStartUs_ = 0;
+    double loopCpuStartUs_ = 0;
     unsigned long requestsStart_ = 0;
     uint64_t frames_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -133,6 +134,11 @@ void Video::MakeTables(const Frame& frame) {
     rows_.resize(static_cast<size_t>(height));
     for (int x = 0; x < width; ++x) columns_[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * frame.width / width);
     for (int y = 0; y < height; ++y) rows_[static_cast<size_t>(y)] = static_cast<int>(int64_t{y} * frame.height / height);
+    // Widening by up to four, each picture column is a run of one to four
+    // columns of the rectangle.
+    runs_.assign(static_cast<size_t>(frame.width), 0);
+    for (int x = 0; x < width; ++x) ++runs_[static_cast<size_t>(columns_[static_cast<size_t>(x)])];
+    runsUsable_ = width >= frame.width && std::all_of(runs_.begin(), runs_.end(), [](int run) { return run <= 4; });
     tableWidth_ = frame.width;
     tableHeight_ = frame.height;
 }
@@ -158,6 +164,20 @@ void Video::Scale(const Frame& frame) {
         const uint32_t* in = frame.pixels.data() + static_cast<size_t>(rows_[static_cast<size_t>(y)]) * frame.width;
         if (native && sameWidth) {
             std::memcpy(out, in, lineBytes);
+        } else if (native && runsUsable_) {
+            // Four copies of each pixel, the next run starting over the
+            // extra ones; the last runs exactly, within the line.
+            int x = 0, column = 0;
+            for (; column < frame.width && x + 4 <= width; ++column) {
+                const uint32_t p = in[column];
+                out[x] = p;
+                out[x + 1] = p;
+                out[x + 2] = p;
+                out[x + 3] = p;
+                x += runs_[static_cast<size_t>(column)];
+            }
+            for (; column < frame.width; ++column)
+                for (int run = runs_[static_cast<size_t>(column)]; run > 0; --run) out[x++] = in[column];
         } else if (native) {
             for (int x = 0; x < width; ++x) out[x] = in[columns_[static_cast<size_t>(x)]];
         } else {

@@ -59,6 +59,8 @@ private:
     bool useShm_ = false;
     int shift_[3] = {16, 8, 0};
     std::vector<int> columns_, rows_;
+    std::vector<int> runs_;  // columns of the rectangle per picture column
+    bool runsUsable_ = false;
     int tableWidth_ = 0, tableHeight_ = 0;
     uint64_t scaled_ = 0;  // the serial of the picture in the image, 0 none
 };
