@@ -16,6 +16,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,10 +78,14 @@ protected:
         return word == "ram" ? std::stoi(value, nullptr, 16) : -1;
     }
 
-    // Steps frames until `done` holds; a bounded number of tries, for what
-    // the X server and the toolkit do in their own time (a resize).
-    bool StepUntil(const std::function<bool()>& done, int tries = 200) {
-        for (int i = 0; i < tries; ++i) {
+    // Steps frames until `done` holds, for what the X server and the
+    // toolkit do in their own time (a resize). Bounded by time, not by a
+    // number of steps: a held player answers a step within a few
+    // milliseconds, far sooner than a loaded machine carries out a menu's
+    // resize.
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;
             Step(1);
         }
@@ -476,7 +481,7 @@ TEST_F(PlayerTest, QuickSaveAndLoadThroughTheMenusTakeTheGameBack) {
     // クイックロード, the fourth caption: its item for slot 3 is enabled
     // only because the player reported the slot's time.
     ChooseFromMenu(target, 3, {XK_Down, XK_Down, XK_Down, XK_Return});
-    EXPECT_TRUE(StepUntil([&] { return Ram(0x10) == saved; }, 0) || WaitFor([&] { return Ram(0x10) == saved; }));
+    EXPECT_TRUE(WaitFor([&] { return Ram(0x10) == saved; }));
     // The control channel's own path does the same.
     Step(10);
     EXPECT_EQ(player_->Ask("quickload 2"), "ok");
