@@ -99,7 +99,10 @@ protected:
         const std::optional<int> x = CaptionCentre(d, target.window, target.top, index);
         ASSERT_TRUE(x) << "no caption " << index;
         Click(d, target.window, *x, target.top / 2);
-        ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 40) != 0; })) << "no menu opened";
+        uintptr_t menu = 0;
+        ASSERT_TRUE(WaitFor([&] { return (menu = OtherWindow(d, target.window, 40)) != 0; })) << "no menu opened";
+        // Drawn: the toolkit has the menu open and takes its keys.
+        ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, menu, 10, 10).IsBlack(); })) << "the menu is not drawn";
         for (unsigned long key : keys) {
             usleep(50000);
             Tap(d, key);
