@@ -11,6 +11,9 @@
 namespace kapplay {
 namespace {
 
+// Four pixels, stored at once.
+using Quad = uint32_t __attribute__((vector_size(16)));
+
 int ShiftOf(unsigned long mask) {
     int shift = 0;
     while (mask != 0 && (mask & 1) == 0) {
@@ -165,15 +168,13 @@ void Video::Scale(const Frame& frame) {
         if (native && sameWidth) {
             std::memcpy(out, in, lineBytes);
         } else if (native && runsUsable_) {
-            // Four copies of each pixel, the next run starting over the
-            // extra ones; the last runs exactly, within the line.
+            // Four copies of each pixel in one store, the next run starting
+            // over the extra ones; the last runs exactly, within the line.
             int x = 0, column = 0;
             for (; column < frame.width && x + 4 <= width; ++column) {
                 const uint32_t p = in[column];
-                out[x] = p;
-                out[x + 1] = p;
-                out[x + 2] = p;
-                out[x + 3] = p;
+                const Quad four = {p, p, p, p};
+                std::memcpy(out + x, &four, sizeof four);
                 x += runs_[static_cast<size_t>(column)];
             }
             for (; column < frame.width; ++column)
