@@ -239,6 +239,8 @@ std::optional<int32_t> Player::Query(int item, intptr_t sub, std::optional<intpt
 
 ControlPort::LoopState Player::Step(int frames) {
     for (int i = 0; i < frames; ++i) RunFrame();
+    // Whoever asked may look at the window next.
+    video_.Finish();
     return {frames_, paused_, audio_.QueuedMs()};
 }
 

@@ -190,25 +190,32 @@ void Video::Scale(const Frame& frame) {
     }
 }
 
+void Video::Finish() {
+    if (LastKnownRequestProcessed(display_) < putRequest_) XSync(display_, False);
+}
+
 Video::Result Video::Draw(const Frame& frame) {
     if (dirty_) usable_ = Prepare();
     if (!usable_) return state_;
     if (frame.width <= 0 || frame.height <= 0) return Result::Hidden;
     // The same picture again (a redraw after the library painted over it)
     // is already in the image.
-    if (frame.serial != scaled_) Scale(frame);
+    if (frame.serial != scaled_) {
+        // The server may still read the image of the last put. Any reply
+        // since (the keyboard's query of this frame) says it has done so;
+        // without one, wait for it here.
+        if (useShm_) Finish();
+        Scale(frame);
+    }
     scaled_ = frame.serial;
     const auto width = static_cast<unsigned>(rect_.Width());
     const auto height = static_cast<unsigned>(rect_.Height());
-    if (useShm_) {
+    if (useShm_)
         XShmPutImage(display_, window_, gc_, image_, 0, 0, rect_.left, rect_.top, width, height, False);
-        // The image is written again for the next frame only once the
-        // server has taken this one.
-        XSync(display_, False);
-    } else {
+    else
         XPutImage(display_, window_, gc_, image_, 0, 0, rect_.left, rect_.top, width, height);
-        XFlush(display_);
-    }
+    putRequest_ = NextRequest(display_) - 1;
+    XFlush(display_);
     return Result::Drawn;
 }
 

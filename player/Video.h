@@ -38,6 +38,9 @@ public:
     // resize, move, zoom and full-screen changes).
     void Target(uintptr_t window, const Rect& rect);
     Result Draw(const Frame& frame);
+    // Waits until the server has carried out the last put, so that what
+    // another connection reads of the window is the picture.
+    void Finish();
     const Rect& Area() const { return rect_; }
     uintptr_t Window() const { return window_; }
 
@@ -63,6 +66,7 @@ private:
     bool runsUsable_ = false;
     int tableWidth_ = 0, tableHeight_ = 0;
     uint64_t scaled_ = 0;  // the serial of the picture in the image, 0 none
+    unsigned long putRequest_ = 0;  // the sequence number of the last XShmPutImage
 };
 
 }  // namespace kapplay

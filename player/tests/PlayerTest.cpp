@@ -1278,10 +1278,10 @@ TEST_F(PlayerTest, PictureStaysBesideTheSettingsDialogAndBehindAMessageBox) {
     EXPECT_EQ(player_->Wait(), 0);
 }
 
-// A frame asks the X server for the keyboard once and puts the picture
-// (the put and the sync after it); where the focus is, it asks again only
-// after the window's focus and crossing events, which the player follows on
-// its own connection, so keys stop and start counting with the pointer.
+// A frame asks the X server for the keyboard once and puts the picture;
+// where the focus is, it asks again only after the window's focus and
+// crossing events, which the player follows on its own connection, so keys
+// stop and start counting with the pointer.
 TEST_F(PlayerTest, FrameAsksTheXServerOnlyForTheKeysAndThePicture) {
     StartHeld();
     Step(10);
@@ -1322,9 +1322,10 @@ TEST_F(PlayerTest, FrameAsksTheXServerOnlyForTheKeysAndThePicture) {
     stats >> word;
     for (double value; stats >> key >> value;) fields[key] = value;
     ASSERT_GE(fields["frames"], 30) << stats.str();
-    // Three a frame (keyboard, put, sync), beside the odd paint notice's
-    // redraw; the focus asked every frame took two more.
-    EXPECT_LE(fields["x_requests_per_frame"], 3.5) << stats.str();
+    // Two a frame (the keyboard, the put: the keyboard's reply also says
+    // that the last put is done), beside the odd paint notice's redraw;
+    // the focus asked every frame took two more, a sync after each put one.
+    EXPECT_LE(fields["x_requests_per_frame"], 3) << stats.str();
     EXPECT_GE(fields["x_requests_per_frame"], 2) << stats.str();
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
