@@ -158,17 +158,6 @@ protected:
         return done();
     }
 
-    // Waits until the game's picture is in the rectangle: after a start the
-    // window's first paint can come after the first frames were drawn, and
-    // the redraw on its paint notice follows in the player's own time.
-    bool WaitForPicture(const Target& target) {
-        Display* d = x_->Connection();
-        return WaitFor([&] {
-            return PixelOf(d, target.window, (target.left + target.right) / 2, (target.top + target.bottom) / 2).IsOrange() &&
-                   PixelOf(d, target.window, target.left + 2, target.top + 2).IsBlue();
-        });
-    }
-
     // Corners (one pixel inside) and centre of the game rectangle.
     void ExpectPicture(const Target& target, bool held) {
         Display* d = x_->Connection();
@@ -1205,7 +1194,6 @@ TEST_F(PlayerTest, ZoomAndFullScreenChosenLastTimeComeBackAtStart) {
     target = ReadTarget();
     EXPECT_EQ(target.Width(), 731);
     EXPECT_EQ(player_->Ask("config 1 1"), "config 1") << "the 1.25 mark";
-    EXPECT_TRUE(WaitForPicture(target));
     ExpectPicture(target, false);
     PointAt(d, target.window, target.left + 10, target.top + 10);
     Tap(d, XK_Return, XK_Alt_L);
@@ -1219,7 +1207,6 @@ TEST_F(PlayerTest, ZoomAndFullScreenChosenLastTimeComeBackAtStart) {
     EXPECT_EQ(player_->Ask("config 1 0"), "config 1") << "the full-screen mark";
     Step(10);
     target = ReadTarget();
-    EXPECT_TRUE(WaitForPicture(target));
     ExpectPicture(target, false);
     // Back from full screen with Alt+Enter: the standard size, kept too.
     PointAt(d, target.window, target.left + 10, target.top + 10);
