@@ -9,7 +9,7 @@
 #include <optional>
 #include <sstream>
 
-#include "Player.h"
+#include "ControlPort.h"
 
 #include <SDL.h>
 
@@ -30,7 +30,7 @@ int Control::TakeStandardOutput() {
     return kept;
 }
 
-void Control::Poll(Player& player) {
+void Control::Poll(ControlPort& player) {
     if (closed_) return;
     char buffer[512];
     for (;;) {
@@ -83,7 +83,7 @@ std::string Control::Pad(std::istringstream& in) {
     return result == 0 ? "ok" : "error " + what;
 }
 
-void Control::Handle(Player& player, const std::string& line) {
+void Control::Handle(ControlPort& player, const std::string& line) {
     std::istringstream in(line);
     std::string command;
     in >> command;
@@ -91,19 +91,17 @@ void Control::Handle(Player& player, const std::string& line) {
     if (command == "frames" || command == "step") {
         int count = 0;
         if (command == "step" && (!(in >> count) || count < 0)) count = 0;
-        player.Step(count);
-        out << "frames " << player.Frames() << " paused " << (player.Paused() ? 1 : 0) << " queued "
-            << static_cast<int>(player.QueuedSoundMs());
+        const ControlPort::LoopState status = player.Step(count);
+        out << "frames " << status.frames << " paused " << (status.paused ? 1 : 0) << " queued "
+            << static_cast<int>(status.queuedSoundMs);
     } else if (command == "quicksave" || command == "quickload") {
         int slot = -1;
         in >> slot;
-        const KAPLIB_RESULT result =
-            player.Menu(command == "quicksave" ? KAPLIB_UI_MENU_QUICKSAVE : KAPLIB_UI_MENU_QUICKLOAD, slot);
-        out << (result == KAPLIB_RESULT_SUCCESS ? "ok" : "failed");
+        out << ((command == "quicksave" ? player.QuickSave(slot) : player.QuickLoad(slot)) ? "ok" : "failed");
     } else if (command == "slot") {
         int slot = -1;
         in >> slot;
-        const auto time = player.Slots().Time(slot);
+        const auto time = player.SlotTime(slot);
         out << "slot " << slot << " ";
         if (time)
             out << *time;
@@ -112,16 +110,15 @@ void Control::Handle(Player& player, const std::string& line) {
     } else if (command == "ram") {
         std::string text;
         in >> text;
-        size_t size = 0;
-        const uint8_t* memory = player.Emulator().Memory(RETRO_MEMORY_SYSTEM_RAM, size);
-        const unsigned long address = std::strtoul(text.c_str(), nullptr, 16);
-        if (memory == nullptr || address >= size)
+        const auto value = player.Ram(std::strtoul(text.c_str(), nullptr, 16));
+        if (!value)
             out << "error no such address " << text;
         else
-            out << "ram " << text << " " << std::hex << static_cast<unsigned>(memory[address]);
+            out << "ram " << text << " " << std::hex << static_cast<unsigned>(*value);
     } else if (command == "target") {
-        const Rect& rect = player.Screen().Area();
-        out << "target 0x" << std::hex << player.Screen().Window() << std::dec << " " << rect.left << " " << rect.top
+        const ControlPort::Target target = player.PictureTarget();
+        const Rect& rect = target.area;
+        out << "target 0x" << std::hex << target.window << std::dec << " " << rect.left << " " << rect.top
             << " " << rect.right << " " << rect.bottom;
     } else if (command == "config") {
         long item = -1, sub = -1, a = 0;
@@ -134,7 +131,7 @@ void Control::Handle(Player& player, const std::string& line) {
             out << "error the library refused";
     } else if (command == "drive") {
         // "drive N": what drive N shows; "drive N choose INDEX": the user's
-        // choice in its list, sent as the library sends it.
+        // choice in its list.
         int drive = -1;
         std::string what;
         long index = -1;
@@ -142,12 +139,9 @@ void Control::Handle(Player& player, const std::string& line) {
         if (drive != 0 && drive != 1) {
             out << "error no drive " << drive;
         } else if (what == "choose") {
-            const KAPLIB_RESULT result = player.OnEvent(KAPLIB_UI_EVENT_DRIVE, reinterpret_cast<void*>(KAPLIB_UI_DRIVE_SELECT),
-                                                        reinterpret_cast<void*>(static_cast<intptr_t>(drive)),
-                                                        reinterpret_cast<void*>(static_cast<intptr_t>(index)), nullptr);
-            out << (result == KAPLIB_RESULT_SUCCESS ? "ok" : "failed");
+            out << (player.ChooseDisk(drive, index) ? "ok" : "failed");
         } else {
-            const Player::DriveView& view = player.Drive(drive);
+            const Drives::View& view = player.Drive(drive);
             out << "drive " << drive << " selected " << view.selected << " label " << view.label;
             for (const std::string& title : view.titles) out << " | " << title;
         }

@@ -8,13 +8,14 @@
 
 namespace kapplay {
 
-class Player;
+class ControlPort;
 
 // The control channel of --control: one command a line on the standard
 // input, one answer a line on the player's own copy of the standard output
 // (the core's prints go to the standard error, see TakeStandardOutput). It lets scripts and the
 // tests look into the running game (frame count, the core's memory, where
-// the picture goes) and hold the play loop to step it frame by frame.
+// the picture goes) and hold the play loop to step it frame by frame, all
+// through the player's ControlPort.
 //
 //   frames          -> "frames N paused P queued MS" (MS: sound still queued)
 //   audio           -> "audio RATE" (the device's rate, 0 without sound)
@@ -27,8 +28,9 @@ class Player;
 //                      (KAPUI_GetConfig; A for the packed controller entries)
 //   hold | free     -> "ok": stop the loop / let it run on its own again
 //   step N          -> "frames N ...", after exactly N more frames
-//   stats           -> frame pacing, sound underruns and the library's cost
-//                      per frame of the free-running loop since the last stats
+//   stats           -> frame pacing, sound underruns, the library's and the
+//                      whole player's processor time and the X requests per
+//                      frame of the free-running loop since the last stats
 //   pad attach      -> "pad ID": plugs in a virtual SDL game pad (6 axes,
 //                      1 hat, 16 buttons) as a user plugs in a real one
 //   pad axis|hat|button INDEX VALUE -> "ok": moves the last one plugged in
@@ -53,10 +55,10 @@ public:
     // core is loaded.
     static int TakeStandardOutput();
     // Handles every complete line that has arrived, without waiting.
-    void Poll(Player& player);
+    void Poll(ControlPort& player);
 
 private:
-    void Handle(Player& player, const std::string& line);
+    void Handle(ControlPort& player, const std::string& line);
     std::string Pad(std::istringstream& in);
     int answers_;
     std::string pending_;

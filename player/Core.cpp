@@ -11,6 +11,9 @@ namespace {
 
 Core* active = nullptr;
 
+// Four pixels, converted at once.
+using Quad = uint32_t __attribute__((vector_size(16)));
+
 void CoreLog(enum retro_log_level level, const char* format, ...) {
     // The core's chatter stays quiet; its warnings and errors are the user's.
     if (level < RETRO_LOG_WARN) return;
@@ -278,14 +281,26 @@ void Core::Video(const void* data, unsigned width, unsigned height, size_t pitch
     if (data == nullptr || width == 0 || height == 0) return;
     frame_.width = static_cast<int>(width);
     frame_.height = static_cast<int>(height);
+    ++frame_.serial;
     frame_.pixels.resize(static_cast<size_t>(width) * height);
     const auto* bytes = static_cast<const uint8_t*>(data);
     for (unsigned y = 0; y < height; ++y) {
         const uint8_t* line = bytes + y * pitch;
         uint32_t* out = frame_.pixels.data() + static_cast<size_t>(y) * width;
         if (format_ == RETRO_PIXEL_FORMAT_XRGB8888) {
-            const auto* in = reinterpret_cast<const uint32_t*>(line);
-            for (unsigned x = 0; x < width; ++x) out[x] = in[x] & 0xFFFFFFu;
+            // Four pixels at a time; lines need not be aligned.
+            unsigned x = 0;
+            for (; x + 4 <= width; x += 4) {
+                Quad four;
+                std::memcpy(&four, line + x * sizeof(uint32_t), sizeof four);
+                four &= 0xFFFFFFu;
+                std::memcpy(out + x, &four, sizeof four);
+            }
+            for (; x < width; ++x) {
+                uint32_t pixel;
+                std::memcpy(&pixel, line + x * sizeof(uint32_t), sizeof pixel);
+                out[x] = pixel & 0xFFFFFFu;
+            }
         } else {
             const auto* in = reinterpret_cast<const uint16_t*>(line);
             const bool is565 = format_ == RETRO_PIXEL_FORMAT_RGB565;

@@ -15,6 +15,7 @@ struct Frame {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    uint64_t serial = 0;  // counts the pictures the core gave, from 1
 };
 
 // The content as the player found it: its name (for the title and the

@@ -63,7 +63,9 @@ std::vector<KeyCode> KeyCodesOf(Display* display, unsigned virtualKey) {
     return codes;
 }
 
-Input::Input(Display* display) : display_(display) {}
+Input::Input(Display* display) : display_(display) {
+    modifiers_ = {KeyCodesOf(display, 0x10), KeyCodesOf(display, 0x11), KeyCodesOf(display, 0x12)};
+}
 
 void Input::Assign(const Settings& settings) {
     padUsed_.fill(false);
@@ -83,6 +85,12 @@ void Input::Assign(const Settings& settings) {
     for (int key = 0; key < KAPLIB_TENKEY_COUNT; ++key)
         tenkey_[key] = KeyCodesOf(display_, static_cast<unsigned>(settings.Int("tenkey." + std::to_string(key))));
     padsEnabled_ = settings.Int("joypad.enable") != 0;
+    const char* hotkeys[] = {"misc.screen_capture_key", "misc.movie_capture_key"};
+    for (size_t i = 0; i < hotkeys_.size(); ++i) {
+        const auto hotkey = static_cast<uint32_t>(settings.Int(hotkeys[i]));
+        hotkeys_[i].key = KeyCodesOf(display_, hotkey & KAPLIB_HOTKEY_KEY_MASK);
+        hotkeys_[i].modifiers = hotkey & (KAPLIB_HOTKEY_SHIFT | KAPLIB_HOTKEY_CONTROL | KAPLIB_HOTKEY_ALT);
+    }
 }
 
 // The focus is the window's when it or one of its children holds it, or,
@@ -174,22 +182,39 @@ bool Input::Down(const char* keymap, const std::vector<KeyCode>& codes) const {
     return std::any_of(codes.begin(), codes.end(), [keymap](KeyCode code) { return (keymap[code / 8] >> (code % 8)) & 1; });
 }
 
-bool Input::HotkeyPressed(uint32_t hotkey) const {
-    const std::vector<KeyCode> key = KeyCodesOf(display_, hotkey & KAPLIB_HOTKEY_KEY_MASK);
-    if (key.empty() || !Down(keymap_, key) || Down(previous_, key)) return false;
-    struct Modifier {
-        unsigned key;  // the virtual-key code
-        uint32_t bit;
-    };
-    constexpr Modifier kModifiers[] = {{0x10, KAPLIB_HOTKEY_SHIFT}, {0x11, KAPLIB_HOTKEY_CONTROL}, {0x12, KAPLIB_HOTKEY_ALT}};
-    for (const Modifier& modifier : kModifiers)
-        if (Down(keymap_, KeyCodesOf(display_, modifier.key)) != ((hotkey & modifier.bit) != 0)) return false;
+bool Input::HotkeyPressed(Hotkey hotkey) const {
+    const HotkeyCodes& codes = hotkeys_[hotkey == Hotkey::ScreenCapture ? 0 : 1];
+    if (codes.key.empty() || !Down(keymap_, codes.key) || Down(previous_, codes.key)) return false;
+    constexpr uint32_t kBits[] = {KAPLIB_HOTKEY_SHIFT, KAPLIB_HOTKEY_CONTROL, KAPLIB_HOTKEY_ALT};
+    for (size_t i = 0; i < modifiers_.size(); ++i)
+        if (Down(keymap_, modifiers_[i]) != ((codes.modifiers & kBits[i]) != 0)) return false;
     return true;
+}
+
+// The focus moves into or out of the window (or one of its children) with
+// a focus event on it; while the pointer decides, the pointer enters or
+// leaves it with a crossing event. Anything else leaves the answer as it
+// was.
+bool Input::FocusMayHaveMoved(uintptr_t window) {
+    bool moved = false;
+    if (window != watched_) {
+        watched_ = window;
+        XSelectInput(display_, window, FocusChangeMask | EnterWindowMask | LeaveWindowMask);
+        moved = true;
+    }
+    while (XEventsQueued(display_, QueuedAfterReading) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == FocusIn || event.type == FocusOut || event.type == EnterNotify || event.type == LeaveNotify)
+            moved = true;
+    }
+    return moved;
 }
 
 void Input::Poll(uintptr_t window, uint64_t frame) {
     std::copy(std::begin(keymap_), std::end(keymap_), std::begin(previous_));
-    const bool keys = window != 0 && HasFocus(window);
+    if (window != 0 && FocusMayHaveMoved(window)) hasFocus_ = HasFocus(window);
+    const bool keys = window != 0 && hasFocus_;
     if (keys)
         XQueryKeymap(display_, keymap_);
     else

@@ -13,23 +13,29 @@ namespace kapplay {
 
 // The core's joypads from the keyboard and the game pads, with the
 // assignments of the settings. Keys count only while the library's window
-// has the keyboard focus; the keyboard's state is read from the X server,
-// not from the window's events, which stay the library's. Pads are read
-// through the library's joystick table, whose ids the assignments carry.
+// has the keyboard focus; the keyboard's state is read from the X server
+// in one query a frame, not from the window's key events, which stay the
+// library's. Where the focus is, is asked again only after a focus or
+// crossing event on the window: the player selects those on its own
+// connection, which leaves the library's selection of the same window as
+// it is. Pads are read through the library's joystick table, whose ids the
+// assignments carry.
 class Input {
 public:
     explicit Input(Display* display);
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    // Takes the assignments again (after an announcement).
+    enum class Hotkey { ScreenCapture, MovieCapture };
+
+    // Takes the assignments and the capture keys again (after an
+    // announcement).
     void Assign(const Settings& settings);
     // Reads keyboard and pads for frame `frame` (rapid fire runs on it).
     void Poll(uintptr_t window, uint64_t frame);
     uint16_t Buttons(unsigned port) const { return port < KAPLIB_CONTROLLER_COUNT ? buttons_[port] : 0; }
-    // True once when the hotkey (a capture key: KAPLIB_HOTKEY_*) went down
-    // in the last poll.
-    bool HotkeyPressed(uint32_t hotkey) const;
+    // True once when the capture key went down in the last poll.
+    bool HotkeyPressed(Hotkey hotkey) const;
     // The core's keypad keys 0 to 9 (RETROK_KP0 + n) from the ten-key.
     bool Key(unsigned retroKey) const;
 
@@ -41,7 +47,15 @@ private:
         bool keyRapid = false;
         bool padRapid = false;
     };
+    // A capture key as the settings hold it (KAPLIB_HOTKEY_*), in key codes.
+    struct HotkeyCodes {
+        std::vector<KeyCode> key;
+        uint32_t modifiers = 0;
+    };
     bool HasFocus(uintptr_t window);
+    // Follows the window's focus and crossing events; true when one came
+    // since the last call, or the window is another one.
+    bool FocusMayHaveMoved(uintptr_t window);
     // A pad as the library's table gave it in this poll.
     struct Pad {
         bool present = false;
@@ -64,6 +78,11 @@ private:
     char previous_[32] = {};
     Window focus_ = 0;
     bool focusInside_ = false;
+    Window watched_ = 0;    // the window whose focus events come
+    bool hasFocus_ = false;  // as last asked
+    std::array<HotkeyCodes, 2> hotkeys_;
+    // Shift, Control and Alt, as KAPLIB_HOTKEY_SHIFT, _CONTROL, _ALT.
+    std::array<std::vector<KeyCode>, 3> modifiers_;
 };
 
 // The X key codes of a Windows virtual-key code on this keyboard.

@@ -1,13 +1,8 @@
 #include "Player.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <iostream>
 
-#include "Capture.h"
 #include "Control.h"
 #include "GameSize.h"
 #include "Signals.h"
@@ -17,13 +12,6 @@
 namespace kapplay {
 namespace {
 
-Player* current = nullptr;
-
-KAPLIB_RESULT Callback(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4) {
-    return current != nullptr ? current->OnEvent(event, a1, a2, a3, a4) : KAPLIB_RESULT_FAILURE;
-}
-
-void* V(intptr_t value) { return reinterpret_cast<void*>(value); }
 int32_t Int(void* arg) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(arg)); }
 
 // The emulation runs ahead of the sound card by this much.
@@ -37,7 +25,7 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* display, std::string settingsPath,
+Player::Player(UiConnection& ui, Core& core, const Content& content, Display* display, std::string settingsPath,
                const std::string& dataFolder)
     : ui_(ui),
       core_(core),
@@ -47,15 +35,17 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
       settingsPath_(std::move(settingsPath)),
       quick_(dataFolder),
       battery_(core, dataFolder + "/battery.srm"),
-      captureFolder_(dataFolder + "/captures"),
-      movieFolder_(dataFolder + "/movies"),
+      drives_(ui, core, content.name),
+      recorder_(core, view_, content.name, dataFolder),
       notice_([this](const std::string& title) {
-                  SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, title.c_str());
+                  ui_.SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, title.c_str());
               },
-              Utf8ToCp932(content.name)) {
+              Utf8ToCp932(content.name)),
+      stats_(display) {
     std::vector<std::string> problems;
     settings_.Load(settingsPath_, problems);
     for (const std::string& problem : problems) std::cerr << "kapplay: " << problem << std::endl;
+    view_ = SettingsView::Of(settings_);
     input_.Assign(settings_);
     core_.SetInput([this](unsigned port) { return input_.Buttons(port); },
                    [this](unsigned key) { return input_.Key(key); });
@@ -63,29 +53,18 @@ Player::Player(UiLibrary& ui, Core& core, const Content& content, Display* displ
 
 Player::~Player() { Stop(); }
 
-bool Player::Set(KAPLIB_UI_CONFIG item, intptr_t a1, intptr_t a2, intptr_t a3) {
-    return ui_.SetConfig(item, V(a1), V(a2), V(a3)) == KAPLIB_RESULT_SUCCESS;
-}
-
-bool Player::SetPointer(KAPLIB_UI_CONFIG item, intptr_t a1, const void* a2, const void* a3) {
-    return ui_.SetConfig(item, V(a1), const_cast<void*>(a2), const_cast<void*>(a3)) == KAPLIB_RESULT_SUCCESS;
-}
-
 bool Player::Start(std::string& error) {
-    current = this;
-    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
-        ui_.AttachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot), Callback);
-    if (ui_.Init() != KAPLIB_RESULT_SUCCESS) {
+    if (!ui_.Start(*this)) {
         error = "the ui library cannot start (KAPUI_Init failed)";
         return false;
     }
     started_ = true;
     // The library says when it has painted over the picture, also while its
     // dialogs and message boxes hold the loop.
-    paintNotice_ = Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_PAINT_NOTICE, 1);
+    paintNotice_ = ui_.Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_PAINT_NOTICE, 1);
     // Players who use the keyboard alone, or a screen reader, reach the
     // settings dialog's assignment buttons with Tab and arm them with Space.
-    Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_KEYBOARD_REACH, 1);
+    ui_.Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_KEYBOARD_REACH, 1);
     // The file as the settings stand, also when it was damaged or absent.
     SaveSettings();
     // After the toolkit has started, so that it stays in place: a window
@@ -99,12 +78,12 @@ bool Player::Start(std::string& error) {
     } else {
         // Nothing to save: the menus go, and the dialog's quick-save group
         // is greyed.
-        Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_HIDE_QUICKSAVE, 1);
-        Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 0);
+        ui_.Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_HIDE_QUICKSAVE, 1);
+        ui_.Set(KAPLIB_UI_CONFIG_MISC, KAPLIB_UI_MISC_QUICKSAVE, 0);
     }
-    Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW);
+    ui_.Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_SHOW);
     // Full screen as chosen last time, from the window's place on the desktop.
-    if (settings_.Int("window.fullscreen") != 0) Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, 1);
+    if (view_.fullScreen) ui_.Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, 1);
     ReadTarget();
     OpenAudio();
     due_ = Clock::now();
@@ -117,101 +96,45 @@ void Player::LoadIntoLibrary() {
         if (value.item == KAPLIB_UI_CONFIG_WINDOW)  // the display mode, once the game size is known
             continue;
         if (!value.text)
-            Set(value.item, value.sub, value.a, value.b);
+            ui_.Set(value.item, value.sub, value.a, value.b);
         else if (value.item == KAPLIB_UI_CONFIG_SOUND)  // the device name after its selector
-            SetPointer(value.item, value.sub, V(value.a), value.text->c_str());
+            ui_.SetPointer(value.item, value.sub, reinterpret_cast<const void*>(value.a), value.text->c_str());
         else
-            SetPointer(value.item, value.sub, value.text->c_str());
+            ui_.SetPointer(value.item, value.sub, value.text->c_str());
     }
     // The library takes its texts in code page 932.
     const std::string name = Utf8ToCp932(content_.name);
-    SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, name.c_str());
+    ui_.SetPointer(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_TITLE, name.c_str());
     ShowGameSize();
     // The zoom chosen last time, as if chosen again; a library without the
     // window commands gets the standard size's mark.
-    if (!Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_ZOOM, settings_.Int("window.zoom")))
-        Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA);
-    Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_FRAME, frameType_);
+    if (!ui_.Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_ZOOM, view_.zoom))
+        ui_.Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_WINDOW, KAPLIB_UI_MENU_WINDOW_TYPE_VGA);
+    ui_.Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_FRAME, frameType_);
     // The cores played here take no mouse.
-    Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 0);
-    Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_DISABLE);
-    ShowDrives();
+    ui_.Set(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_MOUSE, 0);
+    ui_.Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_DISABLE);
+    drives_.Show();
 }
 
 void Player::ShowGameSize() {
     const GameSize size = GameSizeFor(core_.AvInfo().geometry);
-    if (size.width > 0) Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, size.width, size.height);
+    if (size.width > 0) ui_.Set(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_SIZE, size.width, size.height);
     targetDirty_ = true;
-}
-
-// A core with disk control has one drive, as libretro's interface has one
-// tray: drive 1 lists its images, the inserted one selected, and a choice
-// there swaps the disk. Drive 2 stays empty, since a second list of the same
-// images would be a second way into the same tray. Any other core's drive 1
-// shows the content.
-void Player::ShowDrives() {
-    DriveView& drive = drives_[0];
-    drive = {};
-    if (core_.HasDiskControl()) {
-        drive.label = "FD1";
-        for (unsigned index = 0; index < core_.Disks(); ++index)
-            drive.titles.push_back(Utf8ToCp932(core_.DiskLabel(index)));
-        SetPointer(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LABEL, V(0), drive.label.c_str());
-    } else {
-        drive.titles.push_back(Utf8ToCp932(content_.name));
-    }
-    std::vector<const char*> titles;
-    for (const std::string& title : drive.titles) titles.push_back(title.c_str());
-    titles.push_back(nullptr);
-    SetPointer(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_LIST, V(0), titles.data());
-    ShowInsertedDisk();
-}
-
-// The selection and the access picture follow the drive: the inserted
-// image, or none with the tray open.
-void Player::ShowInsertedDisk() {
-    DriveView& drive = drives_[0];
-    const bool disks = core_.HasDiskControl();
-    const unsigned inserted = disks ? core_.InsertedDisk() : 0;
-    drive.selected = inserted < drive.titles.size() ? static_cast<int>(inserted) : -1;
-    Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_SELECT, 0, drive.selected);
-    if (disks)
-        Set(KAPLIB_UI_CONFIG_DRIVE, KAPLIB_UI_DRIVE_STATUS, 0,
-            drive.selected >= 0 ? KAPLIB_UI_DRIVESTATUS_READ : KAPLIB_UI_DRIVESTATUS_INACTIVE);
-}
-
-// The user's choice in a drive list: another image goes in, no selection
-// takes the disk out. The list shows what the drive holds afterwards, also
-// when the core refused.
-KAPLIB_RESULT Player::OnDrive(intptr_t what, intptr_t drive, intptr_t index) {
-    if (what != KAPLIB_UI_DRIVE_SELECT || drive != 0 || !core_.HasDiskControl()) return KAPLIB_RESULT_FAILURE;
-    bool done = false;
-    if (index >= 0 && static_cast<uintptr_t>(index) < core_.Disks())
-        done = core_.InsertDisk(static_cast<unsigned>(index));
-    else if (index == -1)
-        done = core_.EjectDisk();
-    if (!done)
-        std::cerr << "kapplay: " << (index == -1 ? std::string("the core keeps its disk in")
-                                                 : "the core did not take disk " + std::to_string(index + 1))
-                  << std::endl;
-    ShowInsertedDisk();
-    return done ? KAPLIB_RESULT_SUCCESS : KAPLIB_RESULT_FAILURE;
 }
 
 void Player::ReadTarget() {
     uintptr_t handle = 0;
     Rect rect;
-    if (ui_.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_HANDLE), &handle, nullptr) != KAPLIB_RESULT_SUCCESS)
-        handle = 0;
-    if (ui_.GetConfig(KAPLIB_UI_CONFIG_WINDOW, V(KAPLIB_UI_WINDOW_GAME_RECT), &rect, nullptr) != KAPLIB_RESULT_SUCCESS)
-        rect = {};
+    if (!ui_.Get(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_HANDLE, &handle)) handle = 0;
+    if (!ui_.Get(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_GAME_RECT, &rect)) rect = {};
     video_.Target(handle, rect);
     targetDirty_ = false;
 }
 
 void Player::OpenAudio() {
-    audio_.Volume(settings_.Int("sound.volume", 100));
-    if (!audio_.Open(settings_.Int("sound.quality"), core_.SampleRate(), core_.FramesPerSecond()))
+    audio_.Volume(view_.volume);
+    if (!audio_.Open(view_.soundQuality, core_.SampleRate(), core_.FramesPerSecond()))
         std::cerr << "kapplay: " << audio_.Problem() << "; timing by the clock" << std::endl;
     audio_.Pause(paused_);
 }
@@ -232,34 +155,26 @@ bool Player::DrainMessages() {
 }
 
 // The library's work (its window's events, timers, painting) runs inside
-// these two; the processor time they take is its cost, idle waiting takes
+// these three; the processor time they take is its cost, idle waiting takes
 // none.
-namespace {
-double ThreadCpuUs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-}  // namespace
-
 bool Player::Drain() {
-    const double start = ThreadCpuUs();
+    const double start = LoopStats::ThreadCpuUs();
     const bool more = DrainMessages();
-    libraryUs_ += ThreadCpuUs() - start;
+    stats_.AddLibrary(LoopStats::ThreadCpuUs() - start);
     return more;
 }
 
 void Player::Wait(unsigned ms) {
-    const double start = ThreadCpuUs();
+    const double start = LoopStats::ThreadCpuUs();
     KapWaitMessage(ms);
-    libraryUs_ += ThreadCpuUs() - start;
+    stats_.AddLibrary(LoopStats::ThreadCpuUs() - start);
 }
 
 bool Player::WaitUntilDue() {
-    const double start = ThreadCpuUs();
+    const double start = LoopStats::ThreadCpuUs();
     const uint64_t due = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(due_.time_since_epoch()).count());
     const bool message = KapWaitMessageUntil(due) != 0;
-    libraryUs_ += ThreadCpuUs() - start;
+    stats_.AddLibrary(LoopStats::ThreadCpuUs() - start);
     return message;
 }
 
@@ -297,10 +212,9 @@ void Player::RunFrame() {
     core_.Run();
     if (core_.TakeGeometryChange()) ShowGameSize();
     audio_.Queue(core_.Samples());
-    if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.screen_capture_key")))) CaptureScreen();
-    if (input_.HotkeyPressed(static_cast<uint32_t>(settings_.Int("misc.movie_capture_key")))) ToggleMovie();
-    movie_.Add(core_.Picture(), core_.Samples());
-    if (movie_.Failed()) ToggleMovie();
+    if (input_.HotkeyPressed(Input::Hotkey::ScreenCapture)) recorder_.CaptureScreen();
+    if (input_.HotkeyPressed(Input::Hotkey::MovieCapture)) recorder_.ToggleMovie();
+    recorder_.AddFrame(core_.Samples());
     if (Redraw()) Present();
     ++frames_;
 }
@@ -322,14 +236,26 @@ void Player::Present() {
 std::optional<int32_t> Player::Query(int item, intptr_t sub, std::optional<intptr_t> a) {
     int32_t value = 0;
     const auto config = static_cast<KAPLIB_UI_CONFIG>(item);
-    const KAPLIB_RESULT result = a ? ui_.GetConfig(config, V(sub), V(*a), &value)
-                                   : ui_.GetConfig(config, V(sub), &value, nullptr);
-    if (result != KAPLIB_RESULT_SUCCESS) return std::nullopt;
+    if (!(a ? ui_.Get(config, sub, *a, &value) : ui_.Get(config, sub, &value))) return std::nullopt;
     return value;
 }
 
-void Player::Step(int frames) {
+ControlPort::LoopState Player::Step(int frames) {
     for (int i = 0; i < frames; ++i) RunFrame();
+    // Whoever asked may look at the window next.
+    video_.Finish();
+    return {frames_, paused_, audio_.QueuedMs()};
+}
+
+std::optional<uint8_t> Player::Ram(size_t address) const {
+    size_t size = 0;
+    const uint8_t* memory = core_.Memory(RETRO_MEMORY_SYSTEM_RAM, size);
+    if (memory == nullptr || address >= size) return std::nullopt;
+    return memory[address];
+}
+
+bool Player::ChooseDisk(int drive, intptr_t index) {
+    return drives_.Choose(KAPLIB_UI_DRIVE_SELECT, drive, index) == KAPLIB_RESULT_SUCCESS;
 }
 
 void Player::KeepAlive(void* player, uintptr_t) {
@@ -340,7 +266,7 @@ void Player::KeepAlive(void* player, uintptr_t) {
         return;
     }
     self->Present();
-    if (self->control_ != nullptr) self->control_->Poll(*self);
+    if (self->control_ != nullptr) self->control_->Poll(static_cast<ControlPort&>(*self));
 }
 
 void Player::Play(Control* control) {
@@ -350,11 +276,11 @@ void Player::Play(Control* control) {
         ++turns_;
         SaveChangedSettings();
         notice_.Tick();
-        if (control != nullptr) control->Poll(*this);
+        if (control != nullptr) control->Poll(static_cast<ControlPort&>(*this));
         if (quit_) break;
         battery_.SaveWhenDue();
         if (paused_ || held_) {
-            measuring_ = false;
+            stats_.Interrupted();
             if (!paintNotice_ && Clock::now() - presented_ > std::chrono::milliseconds(50)) Present();
             Wait(control != nullptr ? 5 : 50);
             continue;
@@ -362,65 +288,38 @@ void Player::Play(Control* control) {
         // The window's events are processed in every turn, also when the
         // core cannot keep up and every frame is late.
         if (WaitUntilDue()) continue;
-        const auto start = Clock::now();
-        if (measuring_)
-            deviations_.push_back(std::abs(std::chrono::duration<double, std::micro>((start - lastFrame_) - (due_ - lastDue_)).count()));
-        lastDue_ = due_;
+        stats_.FrameStarted(Clock::now(), due_, audio_.IsOpen() && audio_.QueuedMs() <= 0);
         NextDue();
-        if (audio_.IsOpen() && measuring_ && audio_.QueuedMs() <= 0) ++underruns_;
-        lastFrame_ = start;
-        measuring_ = true;
-        ++measuredFrames_;
         RunFrame();
     }
     KapKillTimer(kKeepAliveTimer);
     control_ = nullptr;
 }
 
-std::string Player::Statistics() {
-    std::vector<double> deviations = deviations_;
-    const double period = 1e6 / core_.FramesPerSecond();
-    std::sort(deviations.begin(), deviations.end());
-    const auto at = [&deviations](double share) {
-        return deviations.empty() ? 0.0 : deviations[std::min(deviations.size() - 1, static_cast<size_t>(share * deviations.size()))];
-    };
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "stats frames %llu period_us %.0f deviation_p50_us %.0f deviation_p99_us %.0f deviation_max_us %.0f "
-                  "underruns %llu library_us_per_frame %.1f",
-                  static_cast<unsigned long long>(measuredFrames_), period, at(0.5), at(0.99),
-                  deviations.empty() ? 0.0 : deviations.back(), static_cast<unsigned long long>(underruns_),
-                  measuredFrames_ != 0 ? libraryUs_ / static_cast<double>(measuredFrames_) : 0.0);
-    deviations_.clear();
-    underruns_ = 0;
-    libraryUs_ = 0;
-    measuredFrames_ = 0;
-    return text;
-}
-
 void Player::ReportSlot(int slot) {
     const std::optional<int64_t> time = quick_.Time(slot);
-    SetPointer(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_QUICKSAVE, V(slot), time ? &*time : nullptr);
+    ui_.SetPointer(KAPLIB_UI_CONFIG_MENU, KAPLIB_UI_MENU_QUICKSAVE, reinterpret_cast<const void*>(static_cast<intptr_t>(slot)),
+                   time ? &*time : nullptr);
 }
 
-KAPLIB_RESULT Player::QuickSave(int slot) {
-    if (slot < 0 || slot >= QuickSaves::kSlots) return KAPLIB_RESULT_FAILURE;
+bool Player::QuickSave(int slot) {
+    if (slot < 0 || slot >= QuickSaves::kSlots) return false;
     std::vector<uint8_t> state;
     std::string problem;
     if (!canSerialize_ || !core_.SaveState(state)) {
         std::cerr << "kapplay: the core cannot save its state" << std::endl;
         ShowQuickSaveNotice(slot, true, false);
-        return KAPLIB_RESULT_FAILURE;
+        return false;
     }
     const bool written = quick_.Write(slot, state, problem);
     if (!written) std::cerr << "kapplay: " << problem << std::endl;
     ReportSlot(slot);
     ShowQuickSaveNotice(slot, true, written);
-    return written ? KAPLIB_RESULT_SUCCESS : KAPLIB_RESULT_FAILURE;
+    return written;
 }
 
-KAPLIB_RESULT Player::QuickLoad(int slot) {
-    if (slot < 0 || slot >= QuickSaves::kSlots) return KAPLIB_RESULT_FAILURE;
+bool Player::QuickLoad(int slot) {
+    if (slot < 0 || slot >= QuickSaves::kSlots) return false;
     std::vector<uint8_t> state;
     std::string problem = "the core refused it";
     // Room for cores whose states vary in size; never what a file that
@@ -429,10 +328,10 @@ KAPLIB_RESULT Player::QuickLoad(int slot) {
     if (!canSerialize_ || !quick_.Read(slot, limit, state, problem) || !core_.LoadState(state)) {
         std::cerr << "kapplay: quick save " << slot + 1 << " cannot be loaded: " << problem << std::endl;
         ShowQuickSaveNotice(slot, false, false);
-        return KAPLIB_RESULT_FAILURE;
+        return false;
     }
     ShowQuickSaveNotice(slot, false, true);
-    return KAPLIB_RESULT_SUCCESS;
+    return true;
 }
 
 // Slots are numbered from 1 as the menus show them ("データ 3" is slot 2).
@@ -442,64 +341,14 @@ void Player::ShowQuickSaveNotice(int slot, bool save, bool done) {
                               : (done ? "をロードしました" : "をロードできませんでした")));
 }
 
-// The picture at the game's own size, into the folder of the settings or
-// the content's own, in the format of the settings.
-void Player::CaptureScreen() {
-    const Frame& frame = core_.Picture();
-    if (frame.width <= 0 || frame.height <= 0) return;
-    const std::string chosen = settings_.Text("misc.screen_capture_folder");
-    const std::string folder = chosen.empty() ? captureFolder_ : Cp932ToUtf8(chosen);
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const int type = settings_.Int("misc.screen_capture_type");
-    const char* extension = type == KAPLIB_UI_GRP_TYPE_PNG ? "png" : type == KAPLIB_UI_GRP_TYPE_JPEG ? "jpg" : "bmp";
-    const std::string path = CaptureName(folder, content_.name, extension);
-    std::string problem;
-    const bool written = type == KAPLIB_UI_GRP_TYPE_PNG ? WritePng(path, frame, settings_.Int("misc.screen_capture_png_level"), problem)
-                         : type == KAPLIB_UI_GRP_TYPE_JPEG ? WriteJpeg(path, frame, settings_.Int("misc.screen_capture_jpeg_quality"), problem)
-                                                           : WriteBmp(path, frame, problem);
-    std::cerr << "kapplay: " << (written ? "captured " + path : problem) << std::endl;
-}
-
-// The movie hotkey starts and stops a recording at the size of the
-// settings (when resizing is on) or the game's own.
-void Player::ToggleMovie() {
-    if (movie_.Recording()) {
-        std::string problem;
-        std::cerr << "kapplay: " << (movie_.Stop(problem) ? "recorded " + moviePath_ : problem) << std::endl;
-        return;
-    }
-    const Frame& frame = core_.Picture();
-    int width = frame.width, height = frame.height;
-    if (settings_.Int("misc.movie_resize") != 0 && settings_.Int("misc.movie_width") > 0 &&
-        settings_.Int("misc.movie_height") > 0) {
-        width = settings_.Int("misc.movie_width");
-        height = settings_.Int("misc.movie_height");
-    }
-    if (width <= 0 || height <= 0) return;
-    const std::string chosen = settings_.Text("misc.movie_capture_folder");
-    const std::string folder = chosen.empty() ? movieFolder_ : Cp932ToUtf8(chosen);
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    moviePath_ = CaptureName(folder, content_.name, "mp4");
-    std::string problem;
-    if (movie_.Start(moviePath_, width, height, core_.FramesPerSecond(), core_.SampleRate(), problem))
-        std::cerr << "kapplay: recording " << moviePath_ << std::endl;
-    else
-        std::cerr << "kapplay: no recording: " << problem << std::endl;
-}
-
 void Player::Stop() {
     if (!started_) return;
     started_ = false;
-    if (movie_.Recording()) ToggleMovie();
+    recorder_.Stop();
     SaveChangedSettings();
     battery_.Save();
     audio_.Close();
-    ui_.Term();
-    for (int slot = 0; slot < KAPLIB_UI_EVENT_SLOT_COUNT; ++slot)
-        ui_.DetachEventFunc(static_cast<KAPLIB_UI_EVENT>(slot));
-    current = nullptr;
+    ui_.Stop();
 }
 
 KAPLIB_RESULT Player::OnMenu(int item, intptr_t value) {
@@ -515,8 +364,8 @@ KAPLIB_RESULT Player::OnMenu(int item, intptr_t value) {
     case KAPLIB_UI_MENU_PAUSE:
         SetPaused(value != 0);
         return KAPLIB_RESULT_SUCCESS;
-    case KAPLIB_UI_MENU_QUICKSAVE: return QuickSave(static_cast<int>(value));
-    case KAPLIB_UI_MENU_QUICKLOAD: return QuickLoad(static_cast<int>(value));
+    case KAPLIB_UI_MENU_QUICKSAVE: return QuickSave(static_cast<int>(value)) ? KAPLIB_RESULT_SUCCESS : KAPLIB_RESULT_FAILURE;
+    case KAPLIB_UI_MENU_QUICKLOAD: return QuickLoad(static_cast<int>(value)) ? KAPLIB_RESULT_SUCCESS : KAPLIB_RESULT_FAILURE;
     case KAPLIB_UI_MENU_MOUSE: return KAPLIB_RESULT_SUCCESS;
     case KAPLIB_UI_MENU_RESET:
         core_.Reset();
@@ -535,6 +384,7 @@ void Player::RememberDisplayMode(int item, intptr_t value) {
     const bool fullScreen = item == KAPLIB_UI_MENU_FULLSCREEN;
     settings_.Announce(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_FULLSCREEN, fullScreen ? 1 : 0, nullptr);
     if (!fullScreen) settings_.Announce(KAPLIB_UI_CONFIG_WINDOW, KAPLIB_UI_WINDOW_APPLY_ZOOM, value, nullptr);
+    view_ = SettingsView::Of(settings_);
     SaveSettings();
 }
 
@@ -557,8 +407,9 @@ void Player::OnSetting(KAPLIB_UI_CONFIG item, intptr_t sub, void* a3, void* a4) 
     }
     if (!settings_.Announce(item, sub, reinterpret_cast<intptr_t>(a3), a4)) return;
     settingsChanged_ = true;
+    view_ = SettingsView::Of(settings_);
     input_.Assign(settings_);
-    if (item == KAPLIB_UI_CONFIG_SOUND && sub == KAPLIB_UI_SOUND_VOLUME) audio_.Volume(settings_.Int("sound.volume"));
+    if (item == KAPLIB_UI_CONFIG_SOUND && sub == KAPLIB_UI_SOUND_VOLUME) audio_.Volume(view_.volume);
 }
 
 KAPLIB_RESULT Player::OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a3, void* a4) {
@@ -576,7 +427,7 @@ KAPLIB_RESULT Player::OnEvent(KAPLIB_UI_EVENT event, void* a1, void* a2, void* a
         else
             targetDirty_ = true;
         return KAPLIB_RESULT_SUCCESS;
-    case KAPLIB_UI_EVENT_DRIVE: return OnDrive(Int(a1), Int(a2), Int(a3));
+    case KAPLIB_UI_EVENT_DRIVE: return drives_.Choose(Int(a1), Int(a2), Int(a3));
     default: return KAPLIB_RESULT_FAILURE;
     }
 }

@@ -3,11 +3,16 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace kapplay {
 namespace {
+
+// Four pixels, stored at once.
+using Quad = uint32_t __attribute__((vector_size(16)));
 
 int ShiftOf(unsigned long mask) {
     int shift = 0;
@@ -58,6 +63,7 @@ void Video::Target(uintptr_t window, const Rect& rect) {
 // the server where it allows.
 bool Video::Prepare() {
     Release();
+    scaled_ = 0;
     dirty_ = false;
     XWindowAttributes attributes;
     if (window_ == 0 || XGetWindowAttributes(display_, window_, &attributes) == 0) {
@@ -123,36 +129,93 @@ bool Video::Prepare() {
     return true;
 }
 
+// Which picture line and column each line and column of the rectangle
+// shows: made again only when the picture's or the rectangle's size changes.
+void Video::MakeTables(const Frame& frame) {
+    const int width = rect_.Width(), height = rect_.Height();
+    columns_.resize(static_cast<size_t>(width));
+    rows_.resize(static_cast<size_t>(height));
+    for (int x = 0; x < width; ++x) columns_[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * frame.width / width);
+    for (int y = 0; y < height; ++y) rows_[static_cast<size_t>(y)] = static_cast<int>(int64_t{y} * frame.height / height);
+    // Widening by up to four, each picture column is a run of one to four
+    // columns of the rectangle.
+    runs_.assign(static_cast<size_t>(frame.width), 0);
+    for (int x = 0; x < width; ++x) ++runs_[static_cast<size_t>(columns_[static_cast<size_t>(x)])];
+    runsUsable_ = width >= frame.width && std::all_of(runs_.begin(), runs_.end(), [](int run) { return run <= 4; });
+    tableWidth_ = frame.width;
+    tableHeight_ = frame.height;
+}
+
+// The picture's pixels are 0x00RRGGBB, the layout of the common 24 and
+// 32-bit visuals: there they are only copied (whole lines at 1:1), other
+// visuals get their channels moved. A line the one above repeats is copied
+// from it.
 void Video::Scale(const Frame& frame) {
     const int width = rect_.Width(), height = rect_.Height();
-    std::vector<int> columns(static_cast<size_t>(width));
-    for (int x = 0; x < width; ++x) columns[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * frame.width / width);
+    if (frame.width != tableWidth_ || frame.height != tableHeight_ || columns_.size() != static_cast<size_t>(width) ||
+        rows_.size() != static_cast<size_t>(height))
+        MakeTables(frame);
+    const bool native = shift_[0] == 16 && shift_[1] == 8 && shift_[2] == 0;
+    const bool sameWidth = frame.width == width;
+    const size_t lineBytes = static_cast<size_t>(width) * sizeof(uint32_t);
     for (int y = 0; y < height; ++y) {
-        const uint32_t* in = frame.pixels.data() + static_cast<size_t>(int64_t{y} * frame.height / height) * frame.width;
         auto* out = reinterpret_cast<uint32_t*>(image_->data + static_cast<size_t>(y) * image_->bytes_per_line);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = in[columns[static_cast<size_t>(x)]];
-            out[x] = ((p >> 16) & 0xFF) << shift_[0] | ((p >> 8) & 0xFF) << shift_[1] | (p & 0xFF) << shift_[2];
+        if (y > 0 && rows_[static_cast<size_t>(y)] == rows_[static_cast<size_t>(y) - 1]) {
+            std::memcpy(out, image_->data + static_cast<size_t>(y - 1) * image_->bytes_per_line, lineBytes);
+            continue;
+        }
+        const uint32_t* in = frame.pixels.data() + static_cast<size_t>(rows_[static_cast<size_t>(y)]) * frame.width;
+        if (native && sameWidth) {
+            std::memcpy(out, in, lineBytes);
+        } else if (native && runsUsable_) {
+            // Four copies of each pixel in one store, the next run starting
+            // over the extra ones; the last runs exactly, within the line.
+            int x = 0, column = 0;
+            for (; column < frame.width && x + 4 <= width; ++column) {
+                const uint32_t p = in[column];
+                const Quad four = {p, p, p, p};
+                std::memcpy(out + x, &four, sizeof four);
+                x += runs_[static_cast<size_t>(column)];
+            }
+            for (; column < frame.width; ++column)
+                for (int run = runs_[static_cast<size_t>(column)]; run > 0; --run) out[x++] = in[column];
+        } else if (native) {
+            for (int x = 0; x < width; ++x) out[x] = in[columns_[static_cast<size_t>(x)]];
+        } else {
+            for (int x = 0; x < width; ++x) {
+                const uint32_t p = in[columns_[static_cast<size_t>(x)]];
+                out[x] = ((p >> 16) & 0xFF) << shift_[0] | ((p >> 8) & 0xFF) << shift_[1] | (p & 0xFF) << shift_[2];
+            }
         }
     }
+}
+
+void Video::Finish() {
+    if (LastKnownRequestProcessed(display_) < putRequest_) XSync(display_, False);
 }
 
 Video::Result Video::Draw(const Frame& frame) {
     if (dirty_) usable_ = Prepare();
     if (!usable_) return state_;
     if (frame.width <= 0 || frame.height <= 0) return Result::Hidden;
-    Scale(frame);
+    // The same picture again (a redraw after the library painted over it)
+    // is already in the image.
+    if (frame.serial != scaled_) {
+        // The server may still read the image of the last put. Any reply
+        // since (the keyboard's query of this frame) says it has done so;
+        // without one, wait for it here.
+        if (useShm_) Finish();
+        Scale(frame);
+    }
+    scaled_ = frame.serial;
     const auto width = static_cast<unsigned>(rect_.Width());
     const auto height = static_cast<unsigned>(rect_.Height());
-    if (useShm_) {
+    if (useShm_)
         XShmPutImage(display_, window_, gc_, image_, 0, 0, rect_.left, rect_.top, width, height, False);
-        // The image is written again for the next frame only once the
-        // server has taken this one.
-        XSync(display_, False);
-    } else {
+    else
         XPutImage(display_, window_, gc_, image_, 0, 0, rect_.left, rect_.top, width, height);
-        XFlush(display_);
-    }
+    putRequest_ = NextRequest(display_) - 1;
+    XFlush(display_);
     return Result::Drawn;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Core.h"
 
@@ -37,12 +38,16 @@ public:
     // resize, move, zoom and full-screen changes).
     void Target(uintptr_t window, const Rect& rect);
     Result Draw(const Frame& frame);
+    // Waits until the server has carried out the last put, so that what
+    // another connection reads of the window is the picture.
+    void Finish();
     const Rect& Area() const { return rect_; }
     uintptr_t Window() const { return window_; }
 
 private:
     bool Prepare();
     void Release();
+    void MakeTables(const Frame& frame);
     void Scale(const Frame& frame);
 
     Display* display_;
@@ -56,6 +61,12 @@ private:
     XShmSegmentInfo shm_{};
     bool useShm_ = false;
     int shift_[3] = {16, 8, 0};
+    std::vector<int> columns_, rows_;
+    std::vector<int> runs_;  // columns of the rectangle per picture column
+    bool runsUsable_ = false;
+    int tableWidth_ = 0, tableHeight_ = 0;
+    uint64_t scaled_ = 0;  // the serial of the picture in the image, 0 none
+    unsigned long putRequest_ = 0;  // the sequence number of the last XShmPutImage
 };
 
 }  // namespace kapplay

@@ -25,7 +25,7 @@
 #include "Files.h"
 #include "Player.h"
 #include "Signals.h"
-#include "UiLibrary.h"
+#include "UiConnection.h"
 
 namespace kapplay {
 
@@ -276,7 +276,7 @@ int Run(const Options& options) {
         return Fail(kContentProblem, error);
     if (!core.LoadContent(content, error)) return Fail(kCoreProblem, error);
 
-    UiLibrary ui;
+    UiConnection ui;
     if (!ui.Load(options.library, error)) return Fail(kLibraryProblem, "cannot load " + options.library + ": " + error);
     const std::string configHome = Environment("XDG_CONFIG_HOME", Environment("HOME", ".") + "/.config");
     Player player(ui, core, content, display.get(), configHome + "/kapplay/settings.ini",

@@ -16,6 +16,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,10 +81,14 @@ protected:
         return word == "ram" ? std::stoi(value, nullptr, 16) : -1;
     }
 
-    // Steps frames until `done` holds; a bounded number of tries, for what
-    // the X server and the toolkit do in their own time (a resize).
-    bool StepUntil(const std::function<bool()>& done, int tries = 200) {
-        for (int i = 0; i < tries; ++i) {
+    // Steps frames until `done` holds, for what the X server and the
+    // toolkit do in their own time (a resize). Bounded by time, not by a
+    // number of steps: a held player answers a step within a few
+    // milliseconds, far sooner than a loaded machine carries out a menu's
+    // resize.
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;
             Step(1);
         }
@@ -97,7 +102,10 @@ protected:
         const std::optional<int> x = CaptionCentre(d, target.window, target.top, index);
         ASSERT_TRUE(x) << "no caption " << index;
         Click(d, target.window, *x, target.top / 2);
-        ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 40) != 0; })) << "no menu opened";
+        uintptr_t menu = 0;
+        ASSERT_TRUE(WaitFor([&] { return (menu = OtherWindow(d, target.window, 40)) != 0; })) << "no menu opened";
+        // Drawn: the toolkit has the menu open and takes its keys.
+        ASSERT_TRUE(WaitFor([&] { return !PixelOf(d, menu, 10, 10).IsBlack(); })) << "the menu is not drawn";
         for (unsigned long key : keys) {
             usleep(50000);
             Tap(d, key);
@@ -493,7 +501,7 @@ TEST_F(PlayerTest, QuickSaveAndLoadThroughTheMenusTakeTheGameBack) {
     // クイックロード, the fourth caption: its item for slot 3 is enabled
     // only because the player reported the slot's time.
     ChooseFromMenu(target, 3, {XK_Down, XK_Down, XK_Down, XK_Return});
-    EXPECT_TRUE(StepUntil([&] { return Ram(0x10) == saved; }, 0) || WaitFor([&] { return Ram(0x10) == saved; }));
+    EXPECT_TRUE(WaitFor([&] { return Ram(0x10) == saved; }));
     // The control channel's own path does the same.
     Step(10);
     EXPECT_EQ(player_->Ask("quickload 2"), "ok");
@@ -1351,6 +1359,66 @@ TEST_F(PlayerTest, PictureStaysBesideTheSettingsDialogAndBehindAMessageBox) {
     PointAt(d, box, 10, 10);
     Tap(d, XK_n);
     ASSERT_TRUE(WaitFor([&] { return OtherWindow(d, target.window, 100) == 0; }));
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+}
+
+// A frame asks the X server for the keyboard once and puts the picture;
+// where the focus is, it asks again only after the window's focus and
+// crossing events, which the player follows on its own connection, so keys
+// stop and start counting with the pointer.
+TEST_F(PlayerTest, FrameAsksTheXServerOnlyForTheKeysAndThePicture) {
+    // It runs in the background: the window is not active while the focus
+    // follows the pointer.
+    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
+    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[system]\nbackground_run = 1\n";
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    Display* d = x_->Connection();
+    const auto pressedAfterTwoFrames = [&] {
+        Key(d, XK_x, true);
+        Step(2);
+        const bool pressed = (Ram(0x12) & 0x80) != 0;
+        Key(d, XK_x, false);
+        Step(2);
+        return pressed;
+    };
+    // The focus follows the pointer (the window holds it since it was
+    // shown on this server without a window manager).
+    XSetInputFocus(d, PointerRoot, RevertToPointerRoot, CurrentTime);
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    EXPECT_TRUE(pressedAfterTwoFrames()) << "with the pointer over the window";
+    PointAt(d, DefaultRootWindow(d), 5, 5);
+    EXPECT_FALSE(pressedAfterTwoFrames()) << "with the pointer outside";
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    EXPECT_TRUE(pressedAfterTwoFrames()) << "with the pointer back";
+
+    // Free-running with the keys counting, over at least 30 frames.
+    ASSERT_EQ(player_->Ask("free"), "ok");
+    const auto frames = [&] {
+        std::istringstream in(player_->Ask("frames"));
+        std::string word;
+        uint64_t count = 0;
+        in >> word >> count;
+        return count;
+    };
+    const uint64_t start = frames();
+    ASSERT_TRUE(WaitFor([&] { return frames() > start + 10; }));
+    player_->Ask("stats");
+    const uint64_t measured = frames();
+    ASSERT_TRUE(WaitFor([&] { return frames() > measured + 30; }));
+    std::istringstream stats(player_->Ask("stats"));
+    std::map<std::string, double> fields;
+    std::string word, key;
+    stats >> word;
+    for (double value; stats >> key >> value;) fields[key] = value;
+    ASSERT_GE(fields["frames"], 30) << stats.str();
+    // Two a frame (the keyboard, the put: the keyboard's reply also says
+    // that the last put is done), beside the odd paint notice's redraw;
+    // the focus asked every frame took two more, a sync after each put one.
+    EXPECT_LE(fields["x_requests_per_frame"], 3) << stats.str();
+    EXPECT_GE(fields["x_requests_per_frame"], 2) << stats.str();
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
 }
