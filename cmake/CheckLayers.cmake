@@ -16,15 +16,17 @@ set(backend_includes "platform/win32" "platform/forms")
 # their own and the public headers in include/.
 set(outside_scopes "player/tests" "player" "host" "bench")
 set(outside_player "")
-set(outside_player/tests "tests/common" "tests/xtools")
+# The player's tests and benchmark may include the player's own headers, as
+# a program's tests do.
+set(outside_player/tests "tests/common" "tests/xtools" "player")
 set(outside_host "")
-set(outside_bench "tests/common" "tests/xtools" "player/tests")
+set(outside_bench "tests/common" "tests/xtools" "player/tests" "player")
 # The benchmarks of the library's own code, linked into them rather than
 # loaded: they may include its inner headers too.
 set(library_benchmarks "bench/DialogBenchmark.cpp" "bench/JoypadPollBenchmark.cpp" "bench/LibraryMain.cpp")
 # Every folder that the build puts on some program's include path (the
 # CMakeLists' target_include_directories); the repository root is on none.
-set(include_path "include" "ui" "platform" "host" "tests/common" "tests/headless" "tests/xtools" "player/tests")
+set(include_path "include" "ui" "platform" "host" "player" "tests/common" "tests/headless" "tests/xtools" "player/tests")
 
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: ROOT is not set")
