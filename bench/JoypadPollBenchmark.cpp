@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/VirtualPad.h"
+#include "VirtualPad.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "envconfig/EnvConfigForm.h"
 #include "main/MainForm.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the real main window: under a virtual X server the demo host
-# opens the menus, switches to the 1.25 zoom, changes the game size, enters
+# (the tests' kapdemo-tour: kapdemo with a walk through its windows) opens the
+# menus, switches to the 1.25 zoom, changes the game size, enters
 # and leaves full screen, opens the settings dialog and turns its pages, and
 # writes BUILD_DIR/screenshots/*.png; then the window at a desktop scale of 2
 # and the save-file manager with its delete question, comment editor and
@@ -22,23 +23,23 @@ export TZ=Asia/Tokyo
 rm -rf "$out"
 mkdir -p "$out"
 if ! QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
-     "$build/host/kapdemo" --screenshots "$out" "$@" > "$out/kapdemo.log" 2>&1; then
+     "$build/tests/xtools/kapdemo-tour" --screenshots "$out" "$@" > "$out/kapdemo.log" 2>&1; then
   cat "$out/kapdemo.log"
-  echo "screenshots: kapdemo failed" >&2
+  echo "screenshots: kapdemo-tour failed" >&2
   exit 1
 fi
 # The window under a desktop scale of 2, where the host draws in the window's
 # device pixels: the test pattern fills the game view.
 if ! QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
-     "$build/host/kapdemo" --screenshots "$out" --shot 13a-window-scale-2 "$@" > "$out/kapdemo-scale-2.log" 2>&1; then
+     "$build/tests/xtools/kapdemo-tour" --screenshots "$out" --shot 13a-window-scale-2 "$@" > "$out/kapdemo-scale-2.log" 2>&1; then
   cat "$out/kapdemo-scale-2.log"
-  echo "screenshots: kapdemo failed at scale 2" >&2
+  echo "screenshots: kapdemo-tour failed at scale 2" >&2
   exit 1
 fi
 # The save-file manager, which no host can open: a program with the library's
 # own code opens it as its hidden menu item does.
 if ! QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
-     "$build/host/kapsavefile-shots" "$out" > "$out/kapsavefile-shots.log" 2>&1; then
+     "$build/tests/xtools/kapsavefile-shots" "$out" > "$out/kapsavefile-shots.log" 2>&1; then
   cat "$out/kapsavefile-shots.log"
   echo "screenshots: kapsavefile-shots failed" >&2
   exit 1

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kapui.h"
+#include "kapui_text.h"
 
 // The exports' calls as the tests make them: every argument a pointer-sized
 // value, as a host passes it.
@@ -40,3 +41,10 @@ private:
     std::vector<std::string> texts_;
     std::vector<const char*> pointers_;
 };
+
+// The list of UTF-8 texts in the host's code page, as a host passes it.
+inline HostList NarrowList(const std::vector<std::string>& texts) {
+    std::vector<std::string> narrow;
+    for (const std::string& text : texts) narrow.push_back(KapUiUtf8ToCp932(text));
+    return HostList(narrow);
+}

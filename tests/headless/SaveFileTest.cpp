@@ -33,12 +33,7 @@ void SaveFileTest::Publish(const std::vector<Row>& published, std::optional<uint
     set = number;
     ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_CLEAR_LIST), KAPLIB_RESULT_SUCCESS);
     for (const Row& row : rows) {
-        std::vector<std::string> narrow;
-        for (const std::string& text : row) narrow.push_back(win32::EncodeAnsi(text));
-        std::vector<const char*> texts;
-        for (const std::string& text : narrow) texts.push_back(text.c_str());
-        texts.push_back(nullptr);
-        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST, T(texts.data())),
+        ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST, NarrowList(row).Arg()),
                   KAPLIB_RESULT_SUCCESS);
     }
     if (set) {

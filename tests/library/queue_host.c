@@ -13,7 +13,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "../VirtualPad.h"
+#include "../common/VirtualPad.h"
 #include "kapmsg.h"
 #include "kapui_load.h"
 

@@ -121,8 +121,9 @@ $runtime qt6-translations-l10n
 libkapui-dev $runtime (= $version-
 kapui $runtime (= $version-
 kapui libx11-6
-kapui libxtst6
 EOF
+# The programs send no input of their own: XTest is the tests' tools'.
+! grep -qF libxtst6 <<< "$(dpkg-deb -f "$(deb kapui)" Depends)" || fail "kapui depends on libxtst6"
 # Which package holds what.
 while read -r package file; do
   contents=$(dpkg-deb -c "$(deb "$package")")

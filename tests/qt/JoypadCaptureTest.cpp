@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "../VirtualPad.h"
+#include "VirtualPad.h"
 #include "QtLibraryTest.h"
 #include "ShownForm.h"
 #include "backend/qt/SdlJoystickSource.h"

@@ -43,12 +43,7 @@ protected:
              std::vector<std::vector<std::string>>{{"3", "花子", "2024/04/03 21:10", "花子", "ボス戦前"},
                                                    {"1", "太郎", "2024/04/01 10:00", "太郎", "序章"},
                                                    {"2", "太郎", "2024/04/02 18:30", "花子", "第二章の途中"}}) {
-            std::vector<std::string> narrow;
-            for (const std::string& text : row) narrow.push_back(win32::EncodeAnsi(text));
-            std::vector<const char*> texts;
-            for (const std::string& text : narrow) texts.push_back(text.c_str());
-            texts.push_back(nullptr);
-            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST, T(texts.data())),
+            ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_ADD_LIST, NarrowList(row).Arg()),
                       KAPLIB_RESULT_SUCCESS);
         }
         ASSERT_EQ(Set(KAPLIB_UI_CONFIG_SAVEFILEMANAGER, KAPLIB_UI_SAVEFILE_SET, 2), KAPLIB_RESULT_SUCCESS);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../VirtualPad.h"
+#include "VirtualPad.h"
 #include "backend/qt/SdlJoystickSource.h"
 #include "win32/Joystick.h"
 

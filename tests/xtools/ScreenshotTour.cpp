@@ -1,5 +1,7 @@
 #include "ScreenshotTour.h"
 
+#include "XInput.h"
+
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -7,7 +9,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <iterator>
@@ -196,33 +197,6 @@ void ScreenshotTour::Fail(const std::string& why) {
     failed_ = true;
 }
 
-// Where the caption is, found as a user finds it: on the drawn menu bar,
-// captions are runs of text separated by wider gaps of the bar's colour.
-std::optional<int> ScreenshotTour::CaptionCentre(uintptr_t window, int caption) {
-    XWindowAttributes attributes;
-    const int height = host_.ReadGameRect().top;
-    if (!x_.Attributes(window, attributes) || height < 8) return std::nullopt;
-    XImage* bar = XGetImage(x_.Get(), window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (bar == nullptr) return std::nullopt;
-    const unsigned long background = XGetPixel(bar, 1, 1);
-    const int gap = std::max(6, height / 3);
-    std::vector<std::pair<int, int>> runs;  // first and last column with text
-    for (int x = 0; x < attributes.width; ++x) {
-        bool ink = false;
-        for (int y = 2; y < height - 2 && !ink; ++y) ink = XGetPixel(bar, x, y) != background;
-        if (!ink) continue;
-        if (runs.empty() || x - runs.back().second > gap)
-            runs.push_back({x, x});
-        else
-            runs.back().second = x;
-    }
-    XDestroyImage(bar);
-    if (caption >= static_cast<int>(runs.size())) return std::nullopt;
-    const auto& run = runs[static_cast<size_t>(caption)];
-    return (run.first + run.second) / 2;
-}
-
 void ScreenshotTour::Key(unsigned long keysym, bool down) {
     XTestFakeKeyEvent(x_.Get(), XKeysymToKeycode(x_.Get(), keysym), down ? True : False, CurrentTime);
 }
@@ -233,7 +207,7 @@ bool ScreenshotTour::Run(const Step& step, uintptr_t window) {
     case Step::Shot: return Shoot(step, window);
     case Step::ClickCaption: {
         int x, y;
-        const std::optional<int> centre = CaptionCentre(window, step.caption);
+        const std::optional<int> centre = kapplay::test::CaptionCentre(d, window, host_.ReadGameRect().top, step.caption);
         if (!centre || !x_.ScreenOrigin(window, x, y)) {
             Fail("no caption " + std::to_string(step.caption + 1) + " on the menu bar");
             return true;

@@ -1,5 +1,7 @@
 #include "DialogTour.h"
 
+#include "XInput.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,22 +26,6 @@ constexpr int kPollMs = 50;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-std::string Title(Display* d, Window w) {
-    const Atom name = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(d, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
-        data != nullptr) {
-        title.assign(reinterpret_cast<char*>(data), count);
-    }
-    if (data != nullptr) XFree(data);
-    return title;
-}
-
 // A mapped top-level window with this title.
 std::optional<Window> Find(Display* d, const std::string& title) {
     Window root, parent;
@@ -50,7 +36,7 @@ std::optional<Window> Find(Display* d, const std::string& title) {
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(d, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-            Title(d, children[i]) == title)
+            kapplay::test::TitleOf(d, children[i]) == title)
             found = children[i];
     }
     if (children != nullptr) XFree(children);
@@ -155,7 +141,7 @@ void DialogTour::Walk() {
     }
     // A walk that went wrong must not leave the host's loop standing: the
     // dialog's close box ends it.
-    if (!problem_.empty() && dialog && Find(d, Title(d, *dialog)) == dialog) {
+    if (!problem_.empty() && dialog && Find(d, kapplay::test::TitleOf(d, *dialog)) == dialog) {
         XEvent close{};
         close.xclient.type = ClientMessage;
         close.xclient.window = *dialog;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DemoHost.h"
+#include "DemoProgram.h"
 #include "DialogTour.h"
 #include "XConnection.h"
 
@@ -21,19 +22,19 @@ namespace kapdemo {
 // DIR/shots.txt lists, for every picture, the screen regions to check: the
 // game view and, in a window, the menu bar, which must show something; in
 // full screen the margins around the game, which must be plain.
-class ScreenshotTour {
+class ScreenshotTour : public FrameWatcher {
 public:
     struct Step;
 
     // The walk, or with a name only that picture of the window.
     ScreenshotTour(const XConnection& x, DemoHost& host, std::string directory, const std::string& shot = {});
-    ~ScreenshotTour();
+    ~ScreenshotTour() override;
 
     // Empty when the tour can run, else why not.
     const std::string& Problem() const { return problem_; }
     // Called once a frame; false when the tour is over.
-    bool Advance(uintptr_t window);
-    bool Failed() const { return failed_; }
+    bool Advance(uintptr_t window) override;
+    bool Failed() const override { return failed_; }
 
 private:
     // Frames a picture waits for its display mode: two seconds.
@@ -43,7 +44,6 @@ private:
     bool Run(const Step& step, uintptr_t window);
     bool Shoot(const Step& step, uintptr_t window);
     bool WalkDialog(const std::vector<DialogTour::Step>& steps);
-    std::optional<int> CaptionCentre(uintptr_t window, int caption);
     void Key(unsigned long keysym, bool down);
     void Fail(const std::string& why);
 

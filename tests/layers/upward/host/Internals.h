@@ -1,0 +1,4 @@
+// The demo host reaching into the library.
+#pragma once
+
+#include "main/MainForm.h"

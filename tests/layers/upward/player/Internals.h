@@ -1,0 +1,4 @@
+// The player reaching into the library.
+#pragma once
+
+#include "../ui/main/MainForm.h"

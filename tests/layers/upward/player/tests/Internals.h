@@ -1,0 +1,4 @@
+// The player's tests reaching into the library.
+#pragma once
+
+#include <main/MainForm.h>

@@ -1,0 +1,4 @@
+// The main window in angle brackets, found along the include path.
+#pragma once
+
+#include <main/MainForm.h>

@@ -1,0 +1,4 @@
+// An indented directive.
+#pragma once
+
+    #include "main/MainForm.h"

@@ -1,0 +1,4 @@
+// Blanks between the hash and the word.
+#pragma once
+
+#  include	"main/MainForm.h"
