@@ -14,67 +14,19 @@
 #include <memory>
 #include <sstream>
 
+#include "PlayerFixture.h"
 #include "PlayerProcess.h"
 #include "XInput.h"
 
 namespace kapplay::test {
 namespace {
 
-struct Target {
-    uintptr_t window = 0;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
-
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public PlayerFixture {
 protected:
-    void SetUp() override {
-        x_ = std::make_unique<XServer>();
-        env_ = PlayerEnvironment(*x_, home_);
-    }
-
-    void StartHeld(const std::vector<std::string>& args = {}) {
-        player_ = std::make_unique<PlayerProcess>(args, env_);
-        ASSERT_EQ(player_->Ask("hold"), "ok");
-    }
-
-    Target ReadTarget() {
-        std::istringstream in(player_->Ask("target"));
-        std::string word, window;
-        Target target;
-        in >> word >> window >> target.left >> target.top >> target.right >> target.bottom;
-        target.window = word == "target" ? std::stoul(window, nullptr, 16) : 0;
-        return target;
-    }
-
-    std::string Step(int frames) { return player_->Ask("step " + std::to_string(frames)); }
-
-    int Ram(int address) {
-        std::ostringstream command;
-        command << "ram " << std::hex << address;
-        std::istringstream in(player_->Ask(command.str()));
-        std::string word, at, value;
-        in >> word >> at >> value;
-        return word == "ram" ? std::stoi(value, nullptr, 16) : -1;
-    }
-
-    static bool WaitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 400; ++i) {
-            if (done()) return true;
-            usleep(25000);
-        }
-        return done();
-    }
-
     std::string Title() { return TitleOf(x_->Connection(), ReadTarget().window); }
 
     std::string SystemFolder() const { return home_.Path() + "/data/kapplay/system"; }
 
-    TempHome home_;
-    std::unique_ptr<XServer> x_;
-    std::map<std::string, std::string> env_;
-    std::unique_ptr<PlayerProcess> player_;
 };
 
 const char* const kGambatte = "/usr/lib/" KAPPLAY_MULTIARCH "/libretro/gambatte_libretro.so";
@@ -185,7 +137,7 @@ TEST_F(DesktopTest, CoreThatNeedsABiosIsNotStartedWithoutIt) {
     // With the file there (the optional one still missing) it plays.
     std::ofstream(SystemFolder() + "/kapbios.bin") << "bios";
     StartHeld(args);
-    EXPECT_THAT(Step(1), ::testing::StartsWith("frames 1 "));
+    EXPECT_THAT(player_->Ask("step 1"), ::testing::StartsWith("frames 1 "));
 }
 
 // For content no installed core plays, the answer names a described core
@@ -217,7 +169,7 @@ TEST_F(DesktopTest, ControlChannelAnswersAreNotMixedWithTheCoresOutput) {
     env_["KAPPLAY_TEST_CHATTER"] = "1";
     StartHeld({"--core", KAPPLAY_DISK_CORE, home_.Path() + "/one.m3u"});
     for (int frame = 1; frame <= 3; ++frame)
-        EXPECT_THAT(Step(1), ::testing::StartsWith("frames " + std::to_string(frame) + " "));
+        EXPECT_THAT(player_->Ask("step 1"), ::testing::StartsWith("frames " + std::to_string(frame) + " "));
     EXPECT_EQ(Ram(0), 0);
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);

@@ -34,14 +34,6 @@ void Put(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-bool WaitFor(const std::function<bool()>& done, int tries = 400) {
-    for (int i = 0; i < tries; ++i) {
-        if (done()) return true;
-        usleep(25000);
-    }
-    return done();
-}
-
 // The frames the test core played on its battery memory.
 long Played(const std::string& battery) {
     const std::string bytes = FileText(battery);

@@ -25,6 +25,7 @@ extern "C" {
 #include <sstream>
 #include <vector>
 
+#include "PlayerFixture.h"
 #include "PlayerProcess.h"
 #include "kapui.h"
 #include "XInput.h"
@@ -35,52 +36,8 @@ extern "C" {
 namespace kapplay::test {
 namespace {
 
-struct Target {
-    uintptr_t window = 0;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
-
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public PlayerFixture {
 protected:
-    void SetUp() override {
-        x_ = std::make_unique<XServer>();
-        env_ = PlayerEnvironment(*x_, home_);
-    }
-
-    // Starts the test game, held: frames run only when the test steps them.
-    void StartHeld(const std::vector<std::string>& args = {}) {
-        player_ = std::make_unique<PlayerProcess>(args, env_);
-        ASSERT_EQ(player_->Ask("hold"), "ok");
-    }
-
-    Target ReadTarget() {
-        std::istringstream in(player_->Ask("target"));
-        std::string word, window;
-        Target target;
-        in >> word >> window >> target.left >> target.top >> target.right >> target.bottom;
-        target.window = std::stoul(window, nullptr, 16);
-        return target;
-    }
-
-    uint64_t Step(int frames) {
-        std::istringstream in(player_->Ask("step " + std::to_string(frames)));
-        std::string word;
-        uint64_t count = 0;
-        in >> word >> count;
-        return count;
-    }
-
-    int Ram(int address) {
-        std::ostringstream command;
-        command << "ram " << std::hex << address;
-        std::istringstream in(player_->Ask(command.str()));
-        std::string word, at, value;
-        in >> word >> at >> value;
-        return word == "ram" ? std::stoi(value, nullptr, 16) : -1;
-    }
-
     // Steps frames until `done` holds, for what the X server and the
     // toolkit do in their own time (a resize). Bounded by time, not by a
     // number of steps: a held player answers a step within a few
@@ -151,16 +108,6 @@ protected:
         });
     }
 
-    // Waits, a bounded number of times, for what happens while the player
-    // cannot answer.
-    static bool WaitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 400; ++i) {
-            if (done()) return true;
-            usleep(25000);
-        }
-        return done();
-    }
-
     // Corners (one pixel inside) and centre of the game rectangle, and what
     // each shows that it should not.
     std::vector<std::string> PictureFaults(const Target& target, bool held) {
@@ -190,10 +137,6 @@ protected:
         for (const std::string& fault : PictureFaults(target, held)) ADD_FAILURE() << fault;
     }
 
-    TempHome home_;
-    std::unique_ptr<XServer> x_;
-    std::map<std::string, std::string> env_;
-    std::unique_ptr<PlayerProcess> player_;
 };
 
 TEST_F(PlayerTest, PictureFillsTheGameRectangleInEveryDisplayMode) {

@@ -128,13 +128,7 @@ bool DesktopServer::ManagerRunning() const {
     return self.size() == 1 && self[0] == check[0];
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 600; ++i) {
-        if (done()) return true;
-        usleep(25000);
-    }
-    return done();
-}
+bool WaitFor(const std::function<bool()>& done) { return kapplay::test::WaitFor(done, 600); }
 
 std::vector<Window> StackingOrder(Display* display) {
     std::vector<Window> order;

@@ -35,8 +35,8 @@ private:
     Display* display_ = nullptr;
 };
 
-// Waits, a bounded number of times, for what the server and the window
-// manager do in their own time.
+// Waits, for up to 15 s, for what the server and the window manager do in
+// their own time.
 bool WaitFor(const std::function<bool()>& done);
 
 // What the window manager and the windows say of themselves.

@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -10,6 +11,14 @@
 #include <vector>
 
 namespace kapplay::test {
+
+bool WaitFor(const std::function<bool()>& done, int tries) {
+    for (int i = 0; i < tries; ++i) {
+        if (done()) return true;
+        usleep(25000);
+    }
+    return done();
+}
 
 std::string Colour::Text() const {
     return "rgb(" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ")";

@@ -3,10 +3,15 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace kapplay::test {
+
+// Waits, a bounded number of times 25 ms apart, for what the X server or
+// another program does in its own time: whether `done` came to hold.
+bool WaitFor(const std::function<bool()>& done, int tries = 400);
 
 struct Colour {
     int r = 0, g = 0, b = 0;
