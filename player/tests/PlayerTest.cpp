@@ -296,10 +296,18 @@ TEST_F(PlayerTest, ExitAfterTheLibrarysQuestionEndsThePlayerCleanly) {
 // A core that takes 30 ms a frame: every frame is late, and the window
 // still takes the user's keys between frames.
 TEST_F(PlayerTest, WindowTakesTheExitWhenTheCoreCannotKeepUp) {
-    const std::string game = home_.Path() + "/game.slow";
-    std::ofstream(game) << "slow";
-    player_ = std::make_unique<PlayerProcess>(std::vector<std::string>{"--core", KAPPLAY_SLOW_CORE, game}, env_);
-    ASSERT_TRUE(WaitFor([&] { return Ram(0) > 5; })) << "the core does not run";
+    std::ofstream(home_.Path() + "/one.img") << "808080\n";
+    std::ofstream(home_.Path() + "/one.m3u") << "one.img\n";
+    env_["KAPPLAY_TEST_SLOW"] = "1";
+    player_ = std::make_unique<PlayerProcess>(std::vector<std::string>{"--core", KAPPLAY_DISK_CORE, home_.Path() + "/one.m3u"}, env_);
+    const auto frames = [&] {
+        std::istringstream in(player_->Ask("frames"));
+        std::string word;
+        uint64_t count = 0;
+        in >> word >> count;
+        return count;
+    };
+    ASSERT_TRUE(WaitFor([&] { return frames() > 5; })) << "the core does not run";
     const Target target = ReadTarget();
     Display* d = x_->Connection();
     PointAt(d, target.window, target.left + 10, target.top + 10);

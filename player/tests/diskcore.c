@@ -21,11 +21,14 @@
  * and with KAPPLAY_TEST_BIOS naming a file it aborts in retro_load_game
  * when that file is not in the system folder. With KAPPLAY_TEST_GEOMETRY
  * "geometry" or "av" it announces, on its third frame, wide pixels (aspect
- * 2:1 for the same 64 x 48) through SET_GEOMETRY or SET_SYSTEM_AV_INFO. */
+ * 2:1 for the same 64 x 48) through SET_GEOMETRY or SET_SYSTEM_AV_INFO.
+ * With KAPPLAY_TEST_SLOW it cannot keep up: each frame takes 30 ms of the
+ * processor's time, about half the speed of its 60 Hz. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include "libretro.h"
 
@@ -46,6 +49,7 @@ static uint8_t memory[12];
 static uint8_t battery[64];
 static enum retro_pixel_format format;
 static bool chatter;
+static bool slow;
 static const char* geometry_call;
 static unsigned frames_run;
 static uint8_t frame[kPitchPixels * kHeight * sizeof(uint32_t)];
@@ -146,6 +150,7 @@ bool retro_load_game(const struct retro_game_info* game) {
     if (wanted != NULL && strcmp(wanted, "0RGB1555") == 0) format = RETRO_PIXEL_FORMAT_0RGB1555;
     if (!environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
     chatter = getenv("KAPPLAY_TEST_CHATTER") != NULL;
+    slow = getenv("KAPPLAY_TEST_SLOW") != NULL;
     geometry_call = getenv("KAPPLAY_TEST_GEOMETRY");
     frames_run = 0;
     const char* bios = getenv("KAPPLAY_TEST_BIOS");
@@ -206,7 +211,18 @@ static void put_pixel(int at, uint32_t colour) {
     memcpy(frame + at * sizeof packed, &packed, sizeof packed);
 }
 
+/* Busy, as an emulator that falls behind is. */
+static void spend_frame_time(void) {
+    enum { kFrameMs = 30 };
+    struct timespec start, now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    do {
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    } while ((now.tv_sec - start.tv_sec) * 1000.0 + (now.tv_nsec - start.tv_nsec) / 1e6 < kFrameMs);
+}
+
 void retro_run(void) {
+    if (slow) spend_frame_time();
     if (chatter) {
         printf("diskcore: a frame\n");
         fflush(stdout);
