@@ -80,6 +80,33 @@ TEST_F(DesktopTest, WindowAtStartIsAWholeMultipleOfThePictureAtTheCoresAspect) {
     }
 }
 
+// The largest zoom chosen last time comes back at the next start, for the
+// NES (585 x 480 at 1.6) and the Game Boy (640 x 576 at 1.6, the
+// library dropping the fraction of a pixel).
+TEST_F(DesktopTest, LargestZoomChosenLastTimeIsTheSizeAtTheNextStart) {
+    ASSERT_TRUE(std::filesystem::exists(kGambatte)) << "install libretro-gambatte";
+    const std::string folder = home_.Path() + "/config/kapplay";
+    std::filesystem::create_directories(folder);
+    struct Game {
+        const char* name;
+        std::vector<std::string> args;
+        int width, height;
+    };
+    const Game games[] = {{"NES", {}, 936, 768}, {"Game Boy", {KAPPLAY_TEST_GB_GAME}, 1024, 921}};
+    for (const Game& game : games) {
+        SCOPED_TRACE(game.name);
+        std::ofstream(folder + "/settings.ini") << "[window]\nzoom = 2\n";
+        StartHeld(game.args);
+        Step(10);
+        const Target target = ReadTarget();
+        EXPECT_EQ(target.Width(), game.width);
+        EXPECT_EQ(target.Height(), game.height);
+        EXPECT_EQ(player_->Ask("config 1 1"), "config 2") << "the 1.6 mark";
+        EXPECT_EQ(player_->Ask("quit"), "ok");
+        EXPECT_EQ(player_->Wait(), 0);
+    }
+}
+
 // A core that announces wide pixels on its third frame, by either call:
 // the game area follows (64 x 48 at 2:1 is 96 wide, 6 times that 576).
 TEST_F(DesktopTest, GameSizeFollowsTheGeometryTheCoreAnnounces) {
