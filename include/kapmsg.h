@@ -119,7 +119,8 @@ KAPMSG_API int KapKillTimer(uintptr_t id);
 /* The toolkit's side of the timers, plugged in by the library's backend:
  * schedule(ctx, dueNs) asks that KapRunTimers be called from the toolkit's
  * loops once the monotonic clock reaches dueNs (0: no timer is set). It is
- * called on the windows' thread. */
+ * called on the windows' thread, when that instant changes and after each
+ * KapRunTimers; a request stands until the next call replaces it. */
 typedef void (*KAPMSG_SCHEDULE)(void* ctx, uint64_t dueNs);
 KAPMSG_API void KapSetTimerPump(KAPMSG_SCHEDULE schedule, void* ctx);
 /* Runs the procedures of the timers that are due; on the windows' thread

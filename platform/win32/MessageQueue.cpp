@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct Process {
     std::vector<Timer> timers;
     KAPMSG_SCHEDULE schedule = nullptr;
     void* scheduleCtx = nullptr;
+    // The instant the toolkit was last asked for, while that request stands.
+    std::optional<uint64_t> scheduled;
     // The library's joysticks and the thread they are served on.
     KAPMSG_JOYSTICKS joysticks{};
     uint32_t joystickThread = 0;
@@ -142,15 +145,20 @@ uint64_t Nanoseconds(Clock::time_point at) {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count());
 }
 
-// Tells the toolkit when the next timer is due; p.mutex is held, and is
-// released for the call.
-void Reschedule(Process& p, std::unique_lock<std::mutex>& lock) {
+// Tells the toolkit when the next timer is due, unless its standing
+// request is already for that instant: a frame loop's every wait would
+// otherwise restart the toolkit's timer. `fired`: the toolkit's request was
+// used up. p.mutex is held, and is released for the call.
+void Reschedule(Process& p, std::unique_lock<std::mutex>& lock, bool fired = false) {
     if (p.schedule == nullptr) return;
     const Clock::time_point next = NextTimer(p);
+    const uint64_t due = next == Clock::time_point::max() ? 0 : std::max<uint64_t>(Nanoseconds(next), 1);
+    if (!fired && p.scheduled == due) return;
+    p.scheduled = due;
     KAPMSG_SCHEDULE schedule = p.schedule;
     void* ctx = p.scheduleCtx;
     lock.unlock();
-    schedule(ctx, next == Clock::time_point::max() ? 0 : std::max<uint64_t>(Nanoseconds(next), 1));
+    schedule(ctx, due);
     lock.lock();
 }
 
@@ -162,8 +170,8 @@ Timer* FindTimer(Process& p, uintptr_t id) {
 // Runs the procedures of the due timers, earliest first, each once; a
 // timer whose procedure is on the stack waits until it returns. p.mutex is
 // held, and is released around each procedure, which may set and kill
-// timers and run loops of its own.
-void RunDueTimers(Process& p, std::unique_lock<std::mutex>& lock) {
+// timers and run loops of its own. `fired`: as for Reschedule.
+void RunDueTimers(Process& p, std::unique_lock<std::mutex>& lock, bool fired = false) {
     for (;;) {
         const Clock::time_point now = Clock::now();
         Timer* due = nullptr;
@@ -174,13 +182,13 @@ void RunDueTimers(Process& p, std::unique_lock<std::mutex>& lock) {
         due->due += due->period;
         if (due->due <= now) due->due = now + due->period;
         due->running = true;
-        const Timer fired = *due;
+        const Timer done = *due;
         lock.unlock();
-        fired.proc(fired.ctx, fired.id);
+        done.proc(done.ctx, done.id);
         lock.lock();
-        if (Timer* still = FindTimer(p, fired.id)) still->running = false;
+        if (Timer* still = FindTimer(p, done.id)) still->running = false;
     }
-    Reschedule(p, lock);
+    Reschedule(p, lock, fired);
 }
 
 // Sleeps on the queue until something is posted or the clock reaches
@@ -385,13 +393,14 @@ void KapSetTimerPump(KAPMSG_SCHEDULE schedule, void* ctx) {
     std::unique_lock lock(p.mutex);
     p.schedule = schedule;
     p.scheduleCtx = ctx;
+    p.scheduled.reset();
     Reschedule(p, lock);
 }
 
 void KapRunTimers(void) {
     Process& p = TheProcess();
     std::unique_lock lock(p.mutex);
-    if (OnWindowsThread(p)) RunDueTimers(p, lock);
+    if (OnWindowsThread(p)) RunDueTimers(p, lock, true);
 }
 
 void KapSetJoysticks(const KAPMSG_JOYSTICKS* joysticks) {

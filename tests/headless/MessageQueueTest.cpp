@@ -96,6 +96,37 @@ TEST_F(MessageQueueTest, TimerProceduresRunInWaitsOnceWhenDueAndNeverInsideThems
     EXPECT_EQ(ticks.inner, 1);
 }
 
+// The toolkit's timer as the library's backend plugs it in: the instants it
+// was asked for.
+struct ScheduleLog {
+    std::vector<uint64_t> asked;
+    static void Schedule(void* ctx, uint64_t dueNs) { static_cast<ScheduleLog*>(ctx)->asked.push_back(dueNs); }
+};
+
+// The toolkit is asked again when the next timer's instant changes or its
+// request was used up (it ran KapRunTimers, here early, with nothing due),
+// not on every wait: a frame loop waits sixty times a second.
+TEST_F(MessageQueueTest, TheToolkitsTimerIsAskedForEachNewInstantOnly) {
+    ScheduleLog log;
+    KapSetTimerPump(&ScheduleLog::Schedule, &log);
+    ASSERT_EQ(log.asked, std::vector<uint64_t>{0});
+    ASSERT_EQ(KapSetTimer(4, 10000, &Ticks::Inner, nullptr), 1);
+    ASSERT_EQ(log.asked.size(), 2u);
+    const uint64_t due = log.asked[1];
+    EXPECT_GT(due, KapGetMonotonicNs());
+    for (int wait = 0; wait < 3; ++wait) {
+        KapWaitMessage(0);
+        KapWaitMessageUntil(KapGetMonotonicNs() + 1000000);
+    }
+    EXPECT_EQ(log.asked.size(), 2u) << "the waits left the standing request alone";
+    KapRunTimers();
+    EXPECT_EQ(log.asked, (std::vector<uint64_t>{0, due, due}));
+    EXPECT_EQ(KapKillTimer(4), 1);
+    KapWaitMessage(0);
+    EXPECT_EQ(log.asked, (std::vector<uint64_t>{0, due, due, 0}));
+    KapSetTimerPump(nullptr, nullptr);
+}
+
 // The toolkit's loop as the library plugs it in: it counts the threads that
 // ran it.
 struct CountingPump {

@@ -158,10 +158,9 @@ QtBackend::QtBackend() {
     waitEnd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (waitEnd_ >= 0) {
         waitEndNotifier_ = new QSocketNotifier(waitEnd_, QSocketNotifier::Read, QCoreApplication::instance());
-        const int fd = waitEnd_;
-        QObject::connect(waitEndNotifier_, &QSocketNotifier::activated, [fd] {
+        QObject::connect(waitEndNotifier_, &QSocketNotifier::activated, [this] {
             uint64_t expirations = 0;
-            (void)!read(fd, &expirations, sizeof expirations);
+            if (read(waitEnd_, &expirations, sizeof expirations) == sizeof expirations) waitEnded_ = true;
         });
     }
     KapSetPreciseMessagePump(&QtBackend::Pump, &QtBackend::Wake, this);
@@ -192,16 +191,20 @@ void QtBackend::Pump(void* backend, int64_t timeoutNs) {
     }
     // A limited wait ends when the timer's descriptor becomes readable at
     // the latest.
-    const int waitEnd = static_cast<QtBackend*>(backend)->waitEnd_;
+    auto* self = static_cast<QtBackend*>(backend);
+    const int waitEnd = self->waitEnd_;
     const bool limited = timeoutNs > 0 && waitEnd >= 0;
     if (limited) {
         itimerspec end{};
         end.it_value.tv_sec = static_cast<time_t>(timeoutNs / 1000000000);
         end.it_value.tv_nsec = static_cast<long>(timeoutNs % 1000000000);
+        self->waitEnded_ = false;
         timerfd_settime(waitEnd, 0, &end, nullptr);
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (limited) {
+    // A wait that ran to its end (a frame loop's usual turn) leaves the timer
+    // as it found it; one that something else ended disarms it.
+    if (limited && !self->waitEnded_) {
         const itimerspec off{};
         timerfd_settime(waitEnd, 0, &off, nullptr);
         uint64_t expirations = 0;

@@ -85,6 +85,9 @@ private:
     // own timers count milliseconds.
     int waitEnd_ = -1;
     QPointer<QSocketNotifier> waitEndNotifier_;
+    // Set when the timer's expiry has been read since it was last armed: a
+    // one-shot timer is then disarmed and quiet, with nothing to undo.
+    bool waitEnded_ = false;
     forms::Padding frame_;
     std::map<std::tuple<forms::StripKind, QString, int>, int> heights_;
     std::map<QString, forms::Padding> tabPages_;
