@@ -72,6 +72,16 @@ double playerCpuUs = 0, bareCpuUs = 0, sidePlayerCpuUs = 0, sideBareCpuUs = 0;
 
 uint64_t Frames(PlayerProcess& player) { return static_cast<uint64_t>(Fields("- " + player.Ask("frames"))["frames"]); }
 
+// Whether the player started; then a second of warming up.
+bool WarmedUp(benchmark::State& state, PlayerProcess& player) {
+    if (player.Ask("frames").empty()) {
+        state.SkipWithError("the player did not start");
+        return false;
+    }
+    sleep(1);
+    return true;
+}
+
 // The player free-running for --frames frames after a second of warming
 // up; its own figures of that stretch.
 void PlayLoop(benchmark::State& state) {
@@ -79,11 +89,7 @@ void PlayLoop(benchmark::State& state) {
         XServer x;
         TempHome home;
         PlayerProcess player({}, kapplay::test::PlayerEnvironment(x, home));
-        if (player.Ask("frames").empty()) {
-            state.SkipWithError("the player did not start");
-            return;
-        }
-        sleep(1);
+        if (!WarmedUp(state, player)) return;
         player.Ask("stats");
         const auto start = std::chrono::steady_clock::now();
         const uint64_t end = Frames(player) + static_cast<uint64_t>(frameCount);
@@ -319,11 +325,7 @@ void SideBySide(benchmark::State& state) {
         XServer x;
         TempHome home;
         PlayerProcess player({}, kapplay::test::PlayerEnvironment(x, home));
-        if (player.Ask("frames").empty()) {
-            state.SkipWithError("the player did not start");
-            return;
-        }
-        sleep(1);
+        if (!WarmedUp(state, player)) return;
         std::atomic<bool> measuring{false}, done{false};
         BareFigures bare;
         std::thread loop([&] {
