@@ -123,16 +123,18 @@ class Heard:
 
     def __init__(self, *kinds):
         self.events = []
-        self._listener = lambda event: self.events.append((event.type, event.source_name, event.detail1, event.any_data))
+        self._listener = lambda event: self.events.append(
+            (event.type, event.source_name, event.detail1, event.any_data, event.source))
         pyatspi.Registry.registerEventListener(self._listener, *kinds)
 
     def of(self, kind, source):
         return [e for e in self.events if e[0] == kind and e[1] == source]
 
-    def renamed(self, name):
-        """Name changes to `name`: the event carries the new name, while the
-        source's cached name may still be the old one when it arrives."""
-        return [e for e in self.events if e[0] == "object:property-change:accessible-name" and name in (e[1], e[3])]
+    def renamed(self, source, since=0):
+        """Name changes of `source` heard after the first `since` events,
+        found by their source: the names an event carries (its data, the
+        source's cached name) may still be the old one when it arrives."""
+        return [e for e in self.events[since:] if e[0] == "object:property-change:accessible-name" and e[4] == source]
 
 
 def check(dialog):
@@ -169,10 +171,11 @@ def check(dialog):
     # announced.
     press(start)
     wait_for("START to be armed again", lambda: pyatspi.STATE_PRESSED in states(start))
+    before = len(heard.events)
     pyatspi.Registry.generateKeyboardEvent(ord("x"), None, pyatspi.KEY_SYM)
     wait_for("START to be assigned X", lambda: start.name == "START: X")
     wait_for("the announcement of START's new name",
-             lambda: heard.renamed("START: X"))
+             lambda: heard.renamed(start, before))
     if pyatspi.STATE_PRESSED in states(start):
         sys.exit("settings_dialog: START stayed armed after its assignment")
     print("settings_dialog: a key typed on it is its assignment, and its new name is announced")
