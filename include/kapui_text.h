@@ -49,6 +49,13 @@ typedef struct kapui_text_sink {
     size_t length;  /* of the whole conversion */
 } kapui_text_sink;
 
+/* An empty sink over out (size bytes; nothing is written when out is null). */
+static inline void kapui_text_start(kapui_text_sink* sink, char* out, size_t size) {
+    sink->out = out;
+    sink->size = out != NULL ? size : 0;
+    sink->written = sink->length = 0;
+}
+
 static inline void kapui_text_put(kapui_text_sink* sink, const char* bytes, size_t count) {
     if (sink->written == sink->length && sink->length + count < sink->size) {
         memcpy(sink->out + sink->written, bytes, count);
@@ -103,9 +110,7 @@ static inline size_t KapUiCp932ToUtf8(const char* text, size_t length, char* out
     kapui_text_sink sink;
     iconv_t converter;
     size_t i = 0;
-    sink.out = out;
-    sink.size = out != NULL ? size : 0;
-    sink.written = sink.length = 0;
+    kapui_text_start(&sink, out, size);
     if (text == NULL) length = 0;
     converter = length > 0 ? iconv_open("UTF-8", "CP932") : (iconv_t)-1;
     while (i < length) {
@@ -133,9 +138,7 @@ static inline size_t KapUiUtf8ToCp932(const char* text, size_t length, char* out
     kapui_text_sink sink;
     iconv_t converter, back;
     size_t i = 0;
-    sink.out = out;
-    sink.size = out != NULL ? size : 0;
-    sink.written = sink.length = 0;
+    kapui_text_start(&sink, out, size);
     if (text == NULL) length = 0;
     converter = length > 0 ? iconv_open("CP932", "UTF-8") : (iconv_t)-1;
     back = length > 0 ? iconv_open("UTF-8", "CP932") : (iconv_t)-1;
