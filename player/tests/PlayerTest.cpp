@@ -444,7 +444,9 @@ TEST_F(PlayerTest, QuickSaveAndLoadThroughTheMenusTakeTheGameBack) {
     Step(2);
     // クイックセーブ, the third caption, then データ 3.
     ChooseFromMenu(target, 2, {XK_Down, XK_Down, XK_Down, XK_Return});
-    ASSERT_TRUE(StepUntil([&] { return player_->Ask("slot 2") != "slot 2 none"; }));
+    // Waited for without running frames, so that the game stands where it
+    // was saved.
+    ASSERT_TRUE(WaitFor([&] { return player_->Ask("slot 2") != "slot 2 none"; }));
     const int saved = Ram(0x10);
     EXPECT_TRUE(std::filesystem::exists(SaveFolder(home_.Path(), "kaptest.nes") + "/quick-3.state"));
     Step(60);
