@@ -8,10 +8,12 @@
 // at the same time as the player (SideBySide: the ratio of their processor
 // time per frame, printed at the end).
 //
-//   bench_player [--frames=N] [--presses=N] [benchmark flags]
+//   bench_player [--frames=N] [--rounds=N] [--presses=N] [benchmark flags]
 //
 // --frames (default 300, about 5 s) is the stretch the loop figures cover:
 // 10000 for the cost over 10,000 frames, 3600 for a minute of pacing.
+// --rounds (default 5) is the number of such stretches SideBySide measures
+// one after the other, its figures being their medians.
 // --presses (default 20) is the number of key presses timed.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -53,6 +55,7 @@ using kapplay::test::TempHome;
 using kapplay::test::XServer;
 
 int frameCount = 300;
+int roundCount = 5;
 int pressCount = 20;
 
 // "word key value key value ..." to its numbers ("frames N paused P ..."
@@ -69,6 +72,7 @@ std::map<std::string, double> Fields(const std::string& answer) {
 // CPU per frame of each loop, alone and side by side, for the comparison at
 // the end.
 double playerCpuUs = 0, bareCpuUs = 0, sidePlayerCpuUs = 0, sideBareCpuUs = 0;
+std::vector<double> sideRatios;  // of each round
 
 uint64_t Frames(PlayerProcess& player) { return static_cast<uint64_t>(Fields("- " + player.Ask("frames"))["frames"]); }
 
@@ -227,15 +231,17 @@ double ThreadCpuUs() {
 struct BareFigures {
     std::vector<double> deviations;
     double cpuUs = 0;
+    std::vector<double> roundCpuUs;  // of each round of `frames` frames
     std::string error;
 };
 
-// The same core and game as the player's, run for `frames` frames after a
-// second of warming up on an X server of its own, each due a period after
-// the last on the monotonic clock and slept to with clock_nanosleep, each
-// picture shown. `measuring` is called when the measured stretch starts.
-// The processor time is the calling thread's.
-BareFigures RunBare(int frames, const std::function<void()>& measuring = [] {}) {
+// The same core and game as the player's, run for `rounds` rounds of
+// `frames` frames after a second of warming up on an X server of its own,
+// each due a period after the last on the monotonic clock and slept to with
+// clock_nanosleep, each picture shown. `boundary` is called with 0 when the
+// measured stretch starts and with n when its nth round has ended. The
+// processor time is the calling thread's.
+BareFigures RunBare(int frames, int rounds = 1, const std::function<void(int)>& boundary = [](int) {}) {
     BareFigures figures;
     XServer x;
     void* core = dlopen(KAPPLAY_CORE_DIR "/nestopia_libretro.so", RTLD_NOW | RTLD_LOCAL);
@@ -267,17 +273,22 @@ BareFigures RunBare(int frames, const std::function<void()>& measuring = [] {}) 
         return static_cast<int64_t>(at.tv_sec) * 1000000000 + at.tv_nsec;
     };
     const int warmUp = static_cast<int>(av.timing.fps);
-    double cpuStart = 0;
+    double cpuStart = 0, roundStart = 0;
     {
         bare::Screen screen(x.Connection(), kapplay::GameSizeFor(av.geometry));
         int64_t due = now(), last = 0;
-        for (int frame = 0; frame < warmUp + frames; ++frame) {
+        for (int frame = 0; frame < warmUp + rounds * frames; ++frame) {
             const timespec until{static_cast<time_t>(due / 1000000000), static_cast<long>(due % 1000000000)};
             clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
             const int64_t start = now();
-            if (frame == warmUp) {
-                measuring();
-                cpuStart = ThreadCpuUs();
+            if (frame >= warmUp && (frame - warmUp) % frames == 0) {
+                const double cpu = ThreadCpuUs();
+                if (frame == warmUp)
+                    cpuStart = cpu;
+                else
+                    figures.roundCpuUs.push_back((cpu - roundStart) / frames);
+                roundStart = cpu;
+                boundary((frame - warmUp) / frames);
             }
             if (frame > warmUp) figures.deviations.push_back(std::abs(static_cast<double>(start - last - period)) / 1000);
             last = start;
@@ -285,7 +296,10 @@ BareFigures RunBare(int frames, const std::function<void()>& measuring = [] {}) 
             run();
             screen.Put();
         }
-        figures.cpuUs = (ThreadCpuUs() - cpuStart) / frames;
+        const double cpu = ThreadCpuUs();
+        figures.roundCpuUs.push_back((cpu - roundStart) / frames);
+        boundary(rounds);
+        figures.cpuUs = (cpu - cpuStart) / (rounds * frames);
     }
     Symbol<void (*)()>(core, "retro_unload_game")();
     Symbol<void (*)()>(core, "retro_deinit")();
@@ -317,46 +331,74 @@ void BareLoop(benchmark::State& state) {
     }
 }
 
-// The player and the bare loop at the same time, over the same stretch, so
-// that both meet the same load of the machine: each one's processor time
-// per frame and their ratio, the figure the player is held to.
+// The middle value (the mean of the two middle ones).
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The player and the bare loop at the same time, over the same stretches,
+// so that both meet the same load of the machine: each one's processor time
+// per frame and their ratio, the figure the player is held to, in each of
+// --rounds rounds of --frames frames. A round's ratio scatters with what
+// the machine does meanwhile; their median is the figure.
 void SideBySide(benchmark::State& state) {
     for (auto _ : state) {
         XServer x;
         TempHome home;
         PlayerProcess player({}, kapplay::test::PlayerEnvironment(x, home));
         if (!WarmedUp(state, player)) return;
-        std::atomic<bool> measuring{false}, done{false};
+        std::atomic<int> boundaries{0};
+        std::atomic<bool> done{false};
         BareFigures bare;
         std::thread loop([&] {
-            bare = RunBare(frameCount, [&] { measuring = true; });
+            bare = RunBare(frameCount, roundCount, [&](int) { ++boundaries; });
             done = true;
         });
-        while (!measuring && !done) usleep(1000);
-        player.Ask("stats");
+        // The player's figures of each round, asked for at its boundaries
+        // (a frame or so after the bare loop's).
+        std::vector<std::map<std::string, double>> rounds;
+        int seen = 0;
         const auto start = std::chrono::steady_clock::now();
-        while (!done) usleep(20000);
-        const auto stats = Fields(player.Ask("stats"));
+        while (!done || seen < boundaries) {
+            if (seen == boundaries) {
+                usleep(1000);
+                continue;
+            }
+            const auto stats = Fields(player.Ask("stats"));
+            if (seen++ > 0) rounds.push_back(stats);
+        }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         loop.join();
         player.Ask("quit");
         player.Wait();
-        if (!bare.error.empty()) {
-            state.SkipWithError(bare.error.c_str());
+        if (!bare.error.empty() || rounds.size() != bare.roundCpuUs.size()) {
+            state.SkipWithError(!bare.error.empty() ? bare.error.c_str() : "the player did not answer in every round");
             return;
         }
-        const auto field = [&stats](const char* key) {
-            const auto found = stats.find(key);
-            return found != stats.end() ? found->second : 0.0;
+        const auto field = [&rounds](const char* key) {
+            std::vector<double> values;
+            for (const auto& stats : rounds) {
+                const auto found = stats.find(key);
+                values.push_back(found != stats.end() ? found->second : 0.0);
+            }
+            return values;
         };
-        sidePlayerCpuUs = field("cpu_us_per_frame");
-        sideBareCpuUs = bare.cpuUs;
+        const std::vector<double> playerCpu = field("cpu_us_per_frame");
+        sideRatios.clear();
+        for (size_t round = 0; round < rounds.size(); ++round)
+            sideRatios.push_back(bare.roundCpuUs[round] > 0 ? playerCpu[round] / bare.roundCpuUs[round] : 0);
+        sidePlayerCpuUs = Median(playerCpu);
+        sideBareCpuUs = Median(bare.roundCpuUs);
+        state.counters["rounds"] = static_cast<double>(rounds.size());
         state.counters["player_cpu_us_per_frame"] = sidePlayerCpuUs;
         // Of which the loop's thread, and in it the library.
-        state.counters["player_loop_cpu_us_per_frame"] = field("loop_cpu_us_per_frame");
-        state.counters["player_library_us_per_frame"] = field("library_us_per_frame");
+        state.counters["player_loop_cpu_us_per_frame"] = Median(field("loop_cpu_us_per_frame"));
+        state.counters["player_library_us_per_frame"] = Median(field("library_us_per_frame"));
         state.counters["bare_cpu_us_per_frame"] = sideBareCpuUs;
-        state.counters["ratio"] = sideBareCpuUs > 0 ? sidePlayerCpuUs / sideBareCpuUs : 0;
+        state.counters["ratio"] = Median(sideRatios);
     }
 }
 
@@ -445,8 +487,10 @@ int main(int argc, char** argv) {
     XInitThreads();
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
-        if (i == 0 || (!Flag(argv[i], "--frames", frameCount) && !Flag(argv[i], "--presses", pressCount)))
+        if (i == 0 || (!Flag(argv[i], "--frames", frameCount) && !Flag(argv[i], "--rounds", roundCount) &&
+                          !Flag(argv[i], "--presses", pressCount)))
             rest.push_back(argv[i]);
+    roundCount = std::max(roundCount, 1);
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;
@@ -455,8 +499,12 @@ int main(int argc, char** argv) {
     if (playerCpuUs > 0 && bareCpuUs > 0)
         std::printf("CPU per frame, one after the other: player %.0f us, bare loop %.0f us, player / bare loop %.2f\n",
                     playerCpuUs, bareCpuUs, playerCpuUs / bareCpuUs);
-    if (sidePlayerCpuUs > 0 && sideBareCpuUs > 0)
-        std::printf("CPU per frame, side by side: player %.0f us, bare loop %.0f us, player / bare loop %.2f\n",
-                    sidePlayerCpuUs, sideBareCpuUs, sidePlayerCpuUs / sideBareCpuUs);
+    if (!sideRatios.empty()) {
+        std::printf("CPU per frame, side by side (medians of %zu rounds): player %.0f us, bare loop %.0f us, "
+                    "player / bare loop %.2f (rounds:",
+                    sideRatios.size(), sidePlayerCpuUs, sideBareCpuUs, Median(sideRatios));
+        for (double ratio : sideRatios) std::printf(" %.2f", ratio);
+        std::printf(")\n");
+    }
     return 0;
 }
