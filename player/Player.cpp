@@ -269,11 +269,19 @@ void Player::KeepAlive(void* player, uintptr_t) {
     if (self->control_ != nullptr) self->control_->Poll(static_cast<ControlPort&>(*self));
 }
 
+void Player::PostponeKeepAlive() {
+    const Clock::time_point now = Clock::now();
+    if (now - keepAliveSet_ < std::chrono::milliseconds(kKeepAliveMs / 2)) return;
+    KapSetTimer(kKeepAliveTimer, kKeepAliveMs, &Player::KeepAlive, this);
+    keepAliveSet_ = now;
+}
+
 void Player::Play(Control* control) {
     control_ = control;
-    KapSetTimer(kKeepAliveTimer, kKeepAliveMs, &Player::KeepAlive, this);
+    keepAliveSet_ = {};
     while (!quit_ && EndSignal() == 0 && Drain()) {
         ++turns_;
+        PostponeKeepAlive();
         SaveChangedSettings();
         notice_.Tick();
         if (control != nullptr) control->Poll(static_cast<ControlPort&>(*this));

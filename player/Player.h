@@ -87,6 +87,10 @@ private:
     // The library's modal loops hold the play loop: this timer keeps the
     // picture and the control channel alive meanwhile.
     static void KeepAlive(void* player, uintptr_t timer);
+    // Sets the keep-alive timer a whole period from now, at most every half
+    // period: while the loop turns, the timer never comes due, so it never
+    // wakes the thread in the middle of a frame's wait.
+    void PostponeKeepAlive();
     void RunFrame();
     bool Redraw();
     // Draws the last picture again: after the library painted over it
@@ -131,6 +135,7 @@ private:
     Control* control_ = nullptr;
     uint64_t turns_ = 0;      // of the play loop
     uint64_t turnsSeen_ = 0;  // by the keep-alive timer
+    Clock::time_point keepAliveSet_;
     Clock::time_point due_;
     Clock::time_point presented_;
     std::optional<Video::Result> reported_;
