@@ -1,6 +1,7 @@
 #include "Input.h"
 
 #include <X11/XKBlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -65,6 +66,26 @@ std::vector<KeyCode> KeyCodesOf(Display* display, unsigned virtualKey) {
 
 Input::Input(Display* display) : display_(display) {
     modifiers_ = {KeyCodesOf(display, 0x10), KeyCodesOf(display, 0x11), KeyCodesOf(display, 0x12)};
+    rawKeys_ = FollowRawKeys();
+}
+
+// XInput 2.1 sends the raw key events to every client that selects them on
+// the root window, also while another client grabs the keyboard: what they
+// leave is the keyboard's state. The query after the selection gives the
+// keys already down; the events queued before its reply are in it, and
+// taking them again leaves every key as the reply has it.
+bool Input::FollowRawKeys() {
+    int event = 0, error = 0;
+    if (!XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error)) return false;
+    int major = 2, minor = 1;
+    if (XIQueryVersion(display_, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1)) return false;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
+    XQueryKeymap(display_, held_);
+    return true;
 }
 
 void Input::Assign(const Settings& settings) {
@@ -191,11 +212,24 @@ bool Input::HotkeyPressed(Hotkey hotkey) const {
     return true;
 }
 
+void Input::TakeRawKey(XGenericEventCookie& cookie) {
+    if (cookie.extension != xiOpcode_ || (cookie.evtype != XI_RawKeyPress && cookie.evtype != XI_RawKeyRelease) ||
+        !XGetEventData(display_, &cookie))
+        return;
+    const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
+    if (raw->detail >= 0 && raw->detail < 256) {
+        const auto bit = static_cast<char>(1 << (raw->detail % 8));
+        char& byte = held_[raw->detail / 8];
+        byte = static_cast<char>(cookie.evtype == XI_RawKeyPress ? byte | bit : byte & ~bit);
+    }
+    XFreeEventData(display_, &cookie);
+}
+
 // The focus moves into or out of the window (or one of its children) with
 // a focus event on it; while the pointer decides, the pointer enters or
 // leaves it with a crossing event. Anything else leaves the answer as it
 // was.
-bool Input::FocusMayHaveMoved(uintptr_t window) {
+bool Input::TakeEvents(uintptr_t window) {
     bool moved = false;
     if (window != watched_) {
         watched_ = window;
@@ -207,18 +241,26 @@ bool Input::FocusMayHaveMoved(uintptr_t window) {
         XNextEvent(display_, &event);
         if (event.type == FocusIn || event.type == FocusOut || event.type == EnterNotify || event.type == LeaveNotify)
             moved = true;
+        else if (event.type == GenericEvent)
+            TakeRawKey(event.xcookie);
     }
     return moved;
 }
 
+void Input::Follow(uintptr_t window) {
+    if (window != 0 && TakeEvents(window)) hasFocus_ = HasFocus(window);
+}
+
 void Input::Poll(uintptr_t window, uint64_t frame) {
     std::copy(std::begin(keymap_), std::end(keymap_), std::begin(previous_));
-    if (window != 0 && FocusMayHaveMoved(window)) hasFocus_ = HasFocus(window);
+    Follow(window);
     const bool keys = window != 0 && hasFocus_;
-    if (keys)
-        XQueryKeymap(display_, keymap_);
-    else
+    if (!keys)
         std::fill(std::begin(keymap_), std::end(keymap_), 0);
+    else if (rawKeys_)
+        std::copy(std::begin(held_), std::end(held_), std::begin(keymap_));
+    else
+        XQueryKeymap(display_, keymap_);
     if (padsEnabled_) ReadPads();
     const auto down = [this](const std::vector<KeyCode>& codes) { return Down(keymap_, codes); };
     for (int controller = 0; controller < KAPLIB_CONTROLLER_COUNT; ++controller) {

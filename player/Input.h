@@ -13,13 +13,14 @@ namespace kapplay {
 
 // The core's joypads from the keyboard and the game pads, with the
 // assignments of the settings. Keys count only while the library's window
-// has the keyboard focus; the keyboard's state is read from the X server
-// in one query a frame, not from the window's key events, which stay the
-// library's. Where the focus is, is asked again only after a focus or
-// crossing event on the window: the player selects those on its own
-// connection, which leaves the library's selection of the same window as
-// it is. Pads are read through the library's joystick table, whose ids the
-// assignments carry.
+// has the keyboard focus; the keyboard's state is followed from the X
+// server's raw key events (XInput 2.1; without it, asked in one query a
+// frame), not from the window's key events, which stay the library's: a
+// frame waits for no reply from the server. Where the focus is, is asked
+// again only after a focus or crossing event on the window: the player
+// selects those on its own connection, which leaves the library's
+// selection of the same window as it is. Pads are read through the
+// library's joystick table, whose ids the assignments carry.
 class Input {
 public:
     explicit Input(Display* display);
@@ -33,6 +34,10 @@ public:
     void Assign(const Settings& settings);
     // Reads keyboard and pads for frame `frame` (rapid fire runs on it).
     void Poll(uintptr_t window, uint64_t frame);
+    // Takes the events of the player's connection (the raw keys of the
+    // whole desktop among them) while no frames run, so that they do not
+    // pile up.
+    void Follow(uintptr_t window);
     uint16_t Buttons(unsigned port) const { return port < KAPLIB_CONTROLLER_COUNT ? buttons_[port] : 0; }
     // True once when the capture key went down in the last poll.
     bool HotkeyPressed(Hotkey hotkey) const;
@@ -53,9 +58,14 @@ private:
         uint32_t modifiers = 0;
     };
     bool HasFocus(uintptr_t window);
-    // Follows the window's focus and crossing events; true when one came
-    // since the last call, or the window is another one.
-    bool FocusMayHaveMoved(uintptr_t window);
+    // Selects the raw key events and takes the keys down now; false when
+    // the server has no XInput 2.1.
+    bool FollowRawKeys();
+    void TakeRawKey(XGenericEventCookie& cookie);
+    // Takes the connection's events: the raw keys, and the window's focus
+    // and crossing events; true when one of the latter came since the last
+    // call, or the window is another one.
+    bool TakeEvents(uintptr_t window);
     // A pad as the library's table gave it in this poll.
     struct Pad {
         bool present = false;
@@ -74,8 +84,11 @@ private:
     std::array<Pad, 16> pads_{};
     std::array<bool, 16> padUsed_{};  // by an assignment
     bool Down(const char* keymap, const std::vector<KeyCode>& codes) const;
-    char keymap_[32] = {};
+    char keymap_[32] = {};  // of this poll, nothing down without the focus
     char previous_[32] = {};
+    bool rawKeys_ = false;
+    int xiOpcode_ = 0;
+    char held_[32] = {};  // as the raw key events left the keyboard
     Window focus_ = 0;
     bool focusInside_ = false;
     Window watched_ = 0;    // the window whose focus events come

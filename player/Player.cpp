@@ -265,6 +265,7 @@ void Player::KeepAlive(void* player, uintptr_t) {
         self->turnsSeen_ = self->turns_;
         return;
     }
+    self->input_.Follow(self->video_.Window());
     self->Present();
     if (self->control_ != nullptr) self->control_->Poll(static_cast<ControlPort&>(*self));
 }
@@ -289,6 +290,7 @@ void Player::Play(Control* control) {
         battery_.SaveWhenDue();
         if (paused_ || held_) {
             stats_.Interrupted();
+            input_.Follow(video_.Window());
             if (!paintNotice_ && Clock::now() - presented_ > std::chrono::milliseconds(50)) Present();
             Wait(control != nullptr ? 5 : 50);
             continue;

@@ -191,6 +191,9 @@ void Video::Scale(const Frame& frame) {
 }
 
 void Video::Finish() {
+    if (LastKnownRequestProcessed(display_) >= putRequest_) return;
+    // The put's completion event may have come: reading it is enough.
+    XEventsQueued(display_, QueuedAfterReading);
     if (LastKnownRequestProcessed(display_) < putRequest_) XSync(display_, False);
 }
 
@@ -201,8 +204,8 @@ Video::Result Video::Draw(const Frame& frame) {
     // The same picture again (a redraw after the library painted over it)
     // is already in the image.
     if (frame.serial != scaled_) {
-        // The server may still read the image of the last put. Any reply
-        // since (the keyboard's query of this frame) says it has done so;
+        // The server may still read the image of the last put: its
+        // completion event, or any reply since, says it has done so;
         // without one, wait for it here.
         if (useShm_) Finish();
         Scale(frame);
@@ -211,7 +214,7 @@ Video::Result Video::Draw(const Frame& frame) {
     const auto width = static_cast<unsigned>(rect_.Width());
     const auto height = static_cast<unsigned>(rect_.Height());
     if (useShm_)
-        XShmPutImage(display_, window_, gc_, image_, 0, 0, rect_.left, rect_.top, width, height, False);
+        XShmPutImage(display_, window_, gc_, image_, 0, 0, rect_.left, rect_.top, width, height, True);
     else
         XPutImage(display_, window_, gc_, image_, 0, 0, rect_.left, rect_.top, width, height);
     putRequest_ = NextRequest(display_) - 1;

@@ -39,7 +39,9 @@ public:
     void Target(uintptr_t window, const Rect& rect);
     Result Draw(const Frame& frame);
     // Waits until the server has carried out the last put, so that what
-    // another connection reads of the window is the picture.
+    // another connection reads of the window is the picture. Each shared
+    // put asks for a completion event: once it has been read (with the
+    // input's events), nothing need be asked of the server.
     void Finish();
     const Rect& Area() const { return rect_; }
     uintptr_t Window() const { return window_; }

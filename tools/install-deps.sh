@@ -11,7 +11,7 @@ packages=(
   xvfb xauth imagemagick openbox
   file txt2man lintian
   desktop-file-utils appstream
-  libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev libxcb1-dev
+  libretro-nestopia libretro-core-info retroarch-dev cc65 libxext-dev libxi-dev libxcb1-dev
   sdcc libretro-gambatte
   libretro-bsnes-mercury-accuracy libretro-bsnes-mercury-balanced libretro-bsnes-mercury-performance
   libpng-dev libjpeg62-turbo-dev

@@ -219,6 +219,33 @@ TEST_F(PlayerTest, AssignedKeyPressesTheButtonWithinTwoFramesAndRapidFireToggles
     Key(d, XK_x, false);
 }
 
+// The keyboard as the player follows it: a key held down when it starts
+// counts, and a key let go while another client grabs the keyboard (as the
+// library's menus do) is up after the grab.
+TEST_F(PlayerTest, KeysHeldAtTheStartOrLetGoDuringAGrabReadAsTheyAre) {
+    Display* d = x_->Connection();
+    Key(d, XK_x, true);
+    StartHeld();
+    Step(10);
+    const Target target = ReadTarget();
+    PointAt(d, target.window, target.left + 10, target.top + 10);
+    Step(2);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0x80) << "held since before the start";
+    ASSERT_EQ(XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+    Key(d, XK_x, false);
+    Step(2);
+    XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    Step(2);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0) << "let go during the grab";
+    Key(d, XK_x, true);
+    Step(2);
+    EXPECT_EQ(Ram(0x12) & 0x80, 0x80) << "pressed again";
+    Key(d, XK_x, false);
+    EXPECT_EQ(player_->Ask("quit"), "ok");
+    EXPECT_EQ(player_->Wait(), 0);
+}
+
 TEST_F(PlayerTest, GamePadDrivesTheButtonsWithTheCodesOfTheJoypadCapture) {
     // The default assignment of controller 1: the stick (Y-, Y+, X-, X+ as
     // codes 2, 3, 0, 1) and button 1 on the pad's second button (code 17).
@@ -1316,11 +1343,12 @@ TEST_F(PlayerTest, PictureStaysBesideTheSettingsDialogAndBehindAMessageBox) {
     EXPECT_EQ(player_->Wait(), 0);
 }
 
-// A frame asks the X server for the keyboard once and puts the picture;
-// where the focus is, it asks again only after the window's focus and
-// crossing events, which the player follows on its own connection, so keys
-// stop and start counting with the pointer.
-TEST_F(PlayerTest, FrameAsksTheXServerOnlyForTheKeysAndThePicture) {
+// A frame puts the picture and asks the X server nothing: the keys come
+// from the server's raw key events, the put's end from its completion
+// event. Where the focus is, is asked again only after the window's focus
+// and crossing events, which the player follows on its own connection, so
+// keys stop and start counting with the pointer.
+TEST_F(PlayerTest, FramePutsThePictureWithoutAskingTheXServer) {
     // It runs in the background: the window is not active while the focus
     // follows the pointer.
     std::filesystem::create_directories(home_.Path() + "/config/kapplay");
@@ -1359,19 +1387,20 @@ TEST_F(PlayerTest, FrameAsksTheXServerOnlyForTheKeysAndThePicture) {
     const uint64_t start = frames();
     ASSERT_TRUE(WaitFor([&] { return frames() > start + 10; }));
     player_->Ask("stats");
+    // Asked for seldom: each answer waits for the last put.
     const uint64_t measured = frames();
-    ASSERT_TRUE(WaitFor([&] { return frames() > measured + 30; }));
+    for (int tries = 0; tries < 100 && frames() <= measured + 30; ++tries) usleep(100000);
     std::istringstream stats(player_->Ask("stats"));
     std::map<std::string, double> fields;
     std::string word, key;
     stats >> word;
     for (double value; stats >> key >> value;) fields[key] = value;
     ASSERT_GE(fields["frames"], 30) << stats.str();
-    // Two a frame (the keyboard, the put: the keyboard's reply also says
-    // that the last put is done), beside the odd paint notice's redraw;
-    // the focus asked every frame took two more, a sync after each put one.
-    EXPECT_LE(fields["x_requests_per_frame"], 3) << stats.str();
-    EXPECT_GE(fields["x_requests_per_frame"], 2) << stats.str();
+    // One a frame (the put), beside the odd paint notice's redraw and the
+    // frame count's waits; the keyboard asked every frame took one more,
+    // the focus two more, a sync after each put one.
+    EXPECT_LT(fields["x_requests_per_frame"], 1.5) << stats.str();
+    EXPECT_GE(fields["x_requests_per_frame"], 1) << stats.str();
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
 }
