@@ -31,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
@@ -350,25 +352,33 @@ void SideBySide(benchmark::State& state) {
         TempHome home;
         PlayerProcess player({}, kapplay::test::PlayerEnvironment(x, home));
         if (!WarmedUp(state, player)) return;
-        std::atomic<int> boundaries{0};
-        std::atomic<bool> done{false};
+        std::mutex mutex;
+        std::condition_variable passed;
+        int boundaries = 0;
+        bool done = false;
         BareFigures bare;
         std::thread loop([&] {
-            bare = RunBare(frameCount, roundCount, [&](int) { ++boundaries; });
+            bare = RunBare(frameCount, roundCount, [&](int) {
+                std::lock_guard lock(mutex);
+                ++boundaries;
+                passed.notify_one();
+            });
+            std::lock_guard lock(mutex);
             done = true;
+            passed.notify_one();
         });
         // The player's figures of each round, asked for at its boundaries
-        // (a frame or so after the bare loop's).
+        // (a frame or so after the bare loop's); this thread sleeps
+        // meanwhile, so as not to disturb either loop.
         std::vector<std::map<std::string, double>> rounds;
-        int seen = 0;
         const auto start = std::chrono::steady_clock::now();
-        while (!done || seen < boundaries) {
-            if (seen == boundaries) {
-                usleep(1000);
-                continue;
-            }
+        for (int seen = 0;; ++seen) {
+            std::unique_lock lock(mutex);
+            passed.wait(lock, [&] { return done || boundaries > seen; });
+            if (boundaries <= seen) break;
+            lock.unlock();
             const auto stats = Fields(player.Ask("stats"));
-            if (seen++ > 0) rounds.push_back(stats);
+            if (seen > 0) rounds.push_back(stats);
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         loop.join();
