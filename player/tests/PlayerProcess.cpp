@@ -1,64 +1,27 @@
 #include "PlayerProcess.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "Spawn.h"
 #include "XInput.h"
-
-extern char** environ;
 
 namespace kapplay::test {
 namespace {
 
-// Long enough for a loaded machine; a player that says nothing in this time
-// has hung.
-constexpr int kAnswerTimeoutMs = 30000;
-
-std::vector<std::string> Environment(const std::map<std::string, std::string>& extra) {
-    std::map<std::string, std::string> all;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        const size_t equals = text.find('=');
-        if (equals != std::string::npos) all[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    for (const auto& [name, value] : extra) {
-        if (value.empty())
-            all.erase(name);
-        else
-            all[name] = value;
-    }
-    std::vector<std::string> list;
-    for (const auto& [name, value] : all) list.push_back(name + "=" + value);
-    return list;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-            posix_spawn_file_actions_t* actions) {
+std::vector<std::string> Command(const std::vector<std::string>& args) {
     std::vector<std::string> command = {KAPPLAY_PATH};
     command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : command) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = Environment(env);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, KAPPLAY_PATH, actions, nullptr, argv.data(), envp.data()) != 0)
-        throw std::runtime_error("cannot start kapplay");
-    return pid;
+    return command;
 }
 
 // A top-level window titled "kapplay" that is shown: the player's message
@@ -121,39 +84,16 @@ std::string DisplayOf(const std::map<std::string, std::string>& env) {
     return display != env.end() ? display->second : "";
 }
 
-// The test's lookups walk the player's windows while the toolkit opens and
-// closes them: a window gone between two requests makes that lookup come
-// up empty, and the next try sees what is there. Xlib's own handler would
-// end the test's process.
-int IgnoreVanishedWindow(Display*, XErrorEvent*) { return 0; }
-
 }  // namespace
 
 XServer::XServer() {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> command = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& arg : command) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string number;
-    char c;
-    pollfd wait{fds[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&wait, 1, kAnswerTimeoutMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) throw std::runtime_error("Xvfb did not start");
-    name_ = ":" + number;
+    name_ = StartXvfb("1280x1024x24", pid_);
     display_ = XOpenDisplay(name_.c_str());
-    if (display_ == nullptr) throw std::runtime_error("cannot connect to " + name_);
-    XSetErrorHandler(IgnoreVanishedWindow);
+    if (display_ == nullptr) {
+        Terminate(pid_);
+        throw std::runtime_error("cannot connect to " + name_);
+    }
+    IgnoreVanishedWindows();
 }
 
 XServer::~XServer() { Stop(); }
@@ -161,11 +101,7 @@ XServer::~XServer() { Stop(); }
 void XServer::Stop() {
     if (display_ != nullptr) XCloseDisplay(display_);
     display_ = nullptr;
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
+    Terminate(pid_);
 }
 
 TempHome::TempHome() {
@@ -216,8 +152,9 @@ Result RunPlayer(const std::vector<std::string>& args, const std::map<std::strin
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
-    const pid_t pid = Spawn(args, env, &actions);
+    const pid_t pid = Spawn(Command(args), env, &actions);
     posix_spawn_file_actions_destroy(&actions);
+    if (pid <= 0) throw std::runtime_error("cannot start kapplay");
     Result result;
     result.exitCode = ExitCode(pid, DisplayOf(env), boxScreenshot, &result.messageBox);
     std::ifstream in(name);
@@ -229,79 +166,35 @@ Result RunPlayer(const std::vector<std::string>& args, const std::map<std::strin
     return result;
 }
 
-PlayerProcess::PlayerProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
-    int input[2], output[2];
-    if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe");
-    std::vector<std::string> all = {"--control"};
-    all.insert(all.end(), args.begin(), args.end());
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, input[1]);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    pid_ = Spawn(all, env, &actions);
-    display_ = DisplayOf(env);
-    posix_spawn_file_actions_destroy(&actions);
-    close(input[0]);
-    close(output[1]);
-    in_ = input[1];
-    out_ = output[0];
-    signal(SIGPIPE, SIG_IGN);
-}
+PlayerProcess::PlayerProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env)
+    : channel_([&] {
+          std::vector<std::string> all = {"--control"};
+          all.insert(all.end(), args.begin(), args.end());
+          return Command(all);
+      }(),
+               env),
+      display_(DisplayOf(env)) {}
 
-PlayerProcess::~PlayerProcess() {
-    if (in_ >= 0) close(in_);
-    if (out_ >= 0) close(out_);
-    if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-}
+std::string PlayerProcess::Ask(const std::string& command) { return channel_.Send(command) ? Answer() : ""; }
 
-std::string PlayerProcess::Ask(const std::string& command) {
-    const std::string line = command + "\n";
-    if (write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
-    return Answer();
-}
-
-std::string PlayerProcess::Answer() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
-    for (;;) {
-        const size_t newline = pending_.find('\n');
-        if (newline != std::string::npos) {
-            std::string answer = pending_.substr(0, newline);
-            pending_.erase(0, newline + 1);
-            return answer;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        pollfd wait{out_, POLLIN, 0};
-        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) return "";
-        char buffer[256];
-        const ssize_t got = read(out_, buffer, sizeof buffer);
-        if (got <= 0) return "";
-        pending_.append(buffer, static_cast<size_t>(got));
-    }
-}
+std::string PlayerProcess::Answer() { return channel_.Line(kHangMs).value_or(""); }
 
 bool PlayerProcess::Ended(int& exitCode) {
     int status = 0;
-    if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    pid_ = -1;
+    const pid_t pid = channel_.Pid();
+    if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid) return false;
+    channel_.Release();
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return true;
 }
 
 void PlayerProcess::Signal(int signal) {
-    if (pid_ > 0) kill(pid_, signal);
+    if (channel_.Pid() > 0) kill(channel_.Pid(), signal);
 }
 
 int PlayerProcess::Wait() {
-    close(in_);
-    in_ = -1;
-    const int code = ExitCode(pid_, display_);
-    pid_ = -1;
-    return code;
+    channel_.CloseInput();
+    return ExitCode(channel_.Release(), display_);
 }
 
 }  // namespace kapplay::test

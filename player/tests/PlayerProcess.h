@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "LineChannel.h"
+
 namespace kapplay::test {
 
 // A virtual X server of the test's own, on a display number it picked
@@ -54,7 +56,6 @@ Result RunPlayer(const std::vector<std::string>& args, const std::map<std::strin
 class PlayerProcess {
 public:
     PlayerProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
-    ~PlayerProcess();
     // Sends one command and returns its answer line ("" when none came).
     // Commands separated by newlines are handled between the same two
     // frames; Answer() reads the answers after the first.
@@ -69,10 +70,7 @@ public:
     void Signal(int signal);
 
 private:
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    std::string pending_;
+    LineChannel channel_;
     std::string display_;
 };
 

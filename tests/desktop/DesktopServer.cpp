@@ -3,49 +3,18 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
 
+#include "Spawn.h"
 #include "XInput.h"
-
-extern char** environ;
 
 namespace desktop {
 namespace {
 
-// Long enough for a loaded machine.
-constexpr int kStartTimeoutMs = 30000;
-
-// Windows come and go while the tests look at them: a lookup that meets a
-// window just gone comes up empty, and the next try sees what is there.
-int IgnoreVanishedWindow(Display*, XErrorEvent*) { return 0; }
-
-pid_t Spawn(std::vector<std::string> command, const std::vector<std::string>& env, posix_spawn_file_actions_t* actions) {
-    std::vector<char*> argv;
-    for (std::string& arg : command) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
-    environment.insert(environment.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return pid;
-}
-
-void Stop(pid_t& pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-}
+using kapplay::test::kHangMs;
 
 // The property's items of 32 bits, empty when it is not there.
 std::vector<unsigned long> Longs(Display* display, Window window, const char* name, Atom type) {
@@ -67,37 +36,20 @@ std::vector<unsigned long> Longs(Display* display, Window window, const char* na
 }  // namespace
 
 DesktopServer::DesktopServer(Manager manager, const std::string& screen) {
-    StartServer(screen);
+    name_ = kapplay::test::StartXvfb(screen, server_);
     display_ = XOpenDisplay(name_.c_str());
-    if (display_ == nullptr) throw std::runtime_error("cannot connect to " + name_);
-    XSetErrorHandler(IgnoreVanishedWindow);
+    if (display_ == nullptr) {
+        kapplay::test::Terminate(server_);
+        throw std::runtime_error("cannot connect to " + name_);
+    }
+    kapplay::test::IgnoreVanishedWindows();
     if (manager == Manager::Openbox) StartOpenbox();
 }
 
 DesktopServer::~DesktopServer() {
-    Stop(manager_);
+    kapplay::test::Terminate(manager_);
     if (display_ != nullptr) XCloseDisplay(display_);
-    Stop(server_);
-}
-
-void DesktopServer::StartServer(const std::string& screen) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"}, {},
-                    &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string number;
-    char c;
-    pollfd wait{fds[0], POLLIN, 0};
-    while (server_ > 0 && poll(&wait, 1, kStartTimeoutMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) throw std::runtime_error("Xvfb did not start");
-    name_ = ":" + number;
+    kapplay::test::Terminate(server_);
 }
 
 void DesktopServer::StartOpenbox() {
@@ -105,10 +57,10 @@ void DesktopServer::StartOpenbox() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    manager_ = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + name_}, &actions);
+    manager_ = kapplay::test::Spawn({"openbox", "--sm-disable"}, {{"DISPLAY", name_}}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     if (manager_ <= 0) throw std::runtime_error("cannot start openbox");
-    for (int i = 0; i < kStartTimeoutMs / 10 && !ManagerRunning(); ++i) {
+    for (int i = 0; i < kHangMs / 10 && !ManagerRunning(); ++i) {
         if (waitpid(manager_, nullptr, WNOHANG) == manager_) {
             manager_ = -1;
             break;

@@ -25,7 +25,6 @@ public:
     Display* Connection() const { return display_; }
 
 private:
-    void StartServer(const std::string& screen);
     void StartOpenbox();
     bool ManagerRunning() const;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "LineChannel.h"
 
 namespace desktop {
 
@@ -30,13 +30,10 @@ public:
     bool Quit() const { return quit_; }
 
 private:
-    bool ReadFor(int timeoutMs);
-    void TakeLines();
+    // Files a line the host printed as an event, its end or an answer.
+    void Take(const std::string& line);
 
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    std::string pending_;
+    kapplay::test::LineChannel channel_;
     std::vector<std::string> answers_;
     std::vector<std::string> events_;
     bool quit_ = false;

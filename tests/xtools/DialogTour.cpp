@@ -1,5 +1,6 @@
 #include "DialogTour.h"
 
+#include "Spawn.h"
 #include "XInput.h"
 
 #include <X11/Xatom.h>
@@ -7,15 +8,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstring>
 #include <iostream>
 #include <optional>
-
-extern char** environ;
 
 namespace kapdemo {
 namespace {
@@ -43,13 +40,7 @@ std::optional<Window> Find(Display* d, const std::string& title) {
     return found;
 }
 
-bool Capture(const std::string& path) {
-    const char* argv[] = {"import", "-window", "root", path.c_str(), nullptr};
-    pid_t pid;
-    int status = 0;
-    return posix_spawnp(&pid, "import", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0 &&
-           waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool Capture(const std::string& path) { return kapplay::test::Run({"import", "-window", "root", path}); }
 
 }  // namespace
 

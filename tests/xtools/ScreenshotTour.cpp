@@ -1,20 +1,17 @@
 #include "ScreenshotTour.h"
 
+#include "Spawn.h"
 #include "XInput.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <iostream>
 #include <iterator>
 #include <vector>
-
-extern char** environ;
 
 namespace kapdemo {
 
@@ -274,11 +271,7 @@ bool ScreenshotTour::Shoot(const Step& step, uintptr_t window) {
         return true;
     }
     const std::string path = directory_ + "/" + file;
-    const char* argv[] = {"import", "-window", "root", path.c_str(), nullptr};
-    pid_t pid;
-    int status = 0;
-    if (posix_spawnp(&pid, "import", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0 ||
-        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!kapplay::test::Run({"import", "-window", "root", path})) {
         Fail("could not capture " + path + " with import (ImageMagick)");
         return true;
     }

@@ -114,6 +114,10 @@ std::optional<int> CaptionCentre(Display* display, uintptr_t window, int height,
     return (runs[static_cast<size_t>(index)].first + runs[static_cast<size_t>(index)].second) / 2;
 }
 
+void IgnoreVanishedWindows() {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
 bool ScreenToPng(Display* display, const std::string& path) {
     const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;

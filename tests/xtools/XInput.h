@@ -36,6 +36,12 @@ void PointAt(Display* display, uintptr_t window, int x, int y);
 // dialog the library opened. 0 when there is none.
 uintptr_t OtherWindow(Display* display, uintptr_t besides, int minimumWidth);
 
+// Makes this process ignore X errors: the tests' lookups walk windows
+// while the toolkit opens and closes them, a window gone between two
+// requests makes that lookup come up empty, and the next try sees what is
+// there. Xlib's own handler would end the test's process.
+void IgnoreVanishedWindows();
+
 // The window's title as the window manager reads it (_NET_WM_NAME, UTF-8).
 std::string TitleOf(Display* display, uintptr_t window);
 
