@@ -15,6 +15,7 @@ set -euo pipefail
 build=$(cd "${1:?usage: tools/screenshots.sh BUILD_DIR [kapdemo options]}" && pwd)
 shift
 out="$build/screenshots"
+tools=$(cd "$(dirname "$0")" && pwd)
 screen_w=1920
 screen_h=1080
 # The clocks in the pictures are those of a Japanese desktop.
@@ -22,7 +23,7 @@ export TZ=Asia/Tokyo
 
 rm -rf "$out"
 mkdir -p "$out"
-if ! QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
+if ! QT_QPA_PLATFORM=xcb "$tools/with-xvfb.sh" "${screen_w}x${screen_h}x24" \
      "$build/tests/xtools/kapdemo-tour" --screenshots "$out" "$@" > "$out/kapdemo.log" 2>&1; then
   cat "$out/kapdemo.log"
   echo "screenshots: kapdemo-tour failed" >&2
@@ -30,7 +31,7 @@ if ! QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
 fi
 # The window under a desktop scale of 2, where the host draws in the window's
 # device pixels: the test pattern fills the game view.
-if ! QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
+if ! QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$tools/with-xvfb.sh" "${screen_w}x${screen_h}x24" \
      "$build/tests/xtools/kapdemo-tour" --screenshots "$out" --shot 13a-window-scale-2 "$@" > "$out/kapdemo-scale-2.log" 2>&1; then
   cat "$out/kapdemo-scale-2.log"
   echo "screenshots: kapdemo-tour failed at scale 2" >&2
@@ -38,7 +39,7 @@ if ! QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 ${screen_w}
 fi
 # The save-file manager, which no host can open: a program with the library's
 # own code opens it as its hidden menu item does.
-if ! QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" \
+if ! QT_QPA_PLATFORM=xcb "$tools/with-xvfb.sh" "${screen_w}x${screen_h}x24" \
      "$build/tests/xtools/kapsavefile-shots" "$out" > "$out/kapsavefile-shots.log" 2>&1; then
   cat "$out/kapsavefile-shots.log"
   echo "screenshots: kapsavefile-shots failed" >&2

@@ -6,9 +6,10 @@
 set -euo pipefail
 if [ -z "${KAP_ATSPI_SESSION:-}" ]; then
   export KAP_ATSPI_SESSION=1
-  # The session bus inside the X server: the bus starts the accessibility
-  # registry, which types keys for a screen reader into that server.
-  exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" "$@"
+  # An X server of its own and the session bus inside it: the bus starts
+  # the accessibility registry, which types keys for a screen reader into
+  # that server.
+  exec "$(dirname "$0")/../../tools/with-xvfb.sh" 1024x768x24 dbus-run-session -- "$0" "$@"
 fi
 host=$1 script=$2
 shift 2
