@@ -85,8 +85,6 @@ TEST_F(DesktopTest, WindowAtStartIsAWholeMultipleOfThePictureAtTheCoresAspect) {
 // library dropping the fraction of a pixel).
 TEST_F(DesktopTest, LargestZoomChosenLastTimeIsTheSizeAtTheNextStart) {
     ASSERT_TRUE(std::filesystem::exists(kGambatte)) << "install libretro-gambatte";
-    const std::string folder = home_.Path() + "/config/kapplay";
-    std::filesystem::create_directories(folder);
     struct Game {
         const char* name;
         std::vector<std::string> args;
@@ -95,7 +93,7 @@ TEST_F(DesktopTest, LargestZoomChosenLastTimeIsTheSizeAtTheNextStart) {
     const Game games[] = {{"NES", {}, 936, 768}, {"Game Boy", {KAPPLAY_TEST_GB_GAME}, 1024, 921}};
     for (const Game& game : games) {
         SCOPED_TRACE(game.name);
-        std::ofstream(folder + "/settings.ini") << "[window]\nzoom = 2\n";
+        WriteSettings("[window]\nzoom = 2\n");
         StartHeld(game.args);
         Step(10);
         const Target target = ReadTarget();
@@ -242,14 +240,11 @@ TEST_F(DesktopTest, TitleShowsWhatTheCodePageCannotCarryAsQuestionMarks) {
 // One OK that announces many values (the keyboard page's 初期状態に戻す
 // over assignments of the player's own) writes the settings file once.
 TEST_F(DesktopTest, SettingsFileIsWrittenOnceForAllValuesOfOneOk) {
-    const std::string folder = home_.Path() + "/config/kapplay";
-    std::filesystem::create_directories(folder);
-    {
-        std::ofstream settings(folder + "/settings.ini");
-        settings << "[keyboard]\n";
-        for (int button = 0; button < 12; ++button)
-            settings << "option1.0." << button << " = " << 0x41 + button << "\n";
-    }
+    std::string keys = "[keyboard]\n";
+    for (int button = 0; button < 12; ++button)
+        keys += "option1.0." + std::to_string(button) + " = " + std::to_string(0x41 + button) + "\n";
+    WriteSettings(keys);
+    const std::string folder = std::filesystem::path(SettingsPath()).parent_path();
     StartHeld();
     Step(2);
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -284,7 +279,7 @@ TEST_F(DesktopTest, SettingsFileIsWrittenOnceForAllValuesOfOneOk) {
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    std::ifstream in(folder + "/settings.ini");
+    std::ifstream in(SettingsPath());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("option1.0.4 = 69\n")));
 }

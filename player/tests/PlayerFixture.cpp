@@ -1,5 +1,7 @@
 #include "PlayerFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace kapplay::test {
@@ -38,6 +40,13 @@ int PlayerFixture::Ram(int address) {
     std::string word, at, value;
     in >> word >> at >> value;
     return word == "ram" ? std::stoi(value, nullptr, 16) : -1;
+}
+
+std::string PlayerFixture::SettingsPath() const { return home_.Path() + "/config/kapplay/settings.ini"; }
+
+void PlayerFixture::WriteSettings(const std::string& text) const {
+    std::filesystem::create_directories(std::filesystem::path(SettingsPath()).parent_path());
+    std::ofstream(SettingsPath()) << text;
 }
 
 }  // namespace kapplay::test

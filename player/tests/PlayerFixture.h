@@ -35,6 +35,10 @@ protected:
     uint64_t Step(int frames);
     // A byte of the core's memory, -1 when it cannot be read.
     int Ram(int address);
+    // The player's settings file in the temporary home.
+    std::string SettingsPath() const;
+    // Writes the settings file the next start reads.
+    void WriteSettings(const std::string& text) const;
 
     TempHome home_;
     std::unique_ptr<XServer> x_;

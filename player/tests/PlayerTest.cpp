@@ -177,8 +177,7 @@ TEST_F(PlayerTest, PictureFillsTheGameRectangleInEveryDisplayMode) {
 
 TEST_F(PlayerTest, AssignedKeyPressesTheButtonWithinTwoFramesAndRapidFireToggles) {
     // Button 1 (the NES's A) is on X by default; rapid fire on for it.
-    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
-    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[keyboard]\nrapid.0.4 = 0\n";
+    WriteSettings("[keyboard]\nrapid.0.4 = 0\n");
     StartHeld();
     Step(10);
     const Target target = ReadTarget();
@@ -196,7 +195,7 @@ TEST_F(PlayerTest, AssignedKeyPressesTheButtonWithinTwoFramesAndRapidFireToggles
     EXPECT_EQ(player_->Wait(), 0);
 
     // With rapid fire the button goes up and down while the key is held.
-    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[keyboard]\nrapid.0.4 = 1\n";
+    WriteSettings("[keyboard]\nrapid.0.4 = 1\n");
     StartHeld();
     Step(10);
     Key(d, XK_x, true);
@@ -269,8 +268,7 @@ TEST_F(PlayerTest, GamePadDrivesTheButtonsWithTheCodesOfTheJoypadCapture) {
     EXPECT_EQ(player_->Wait(), 0);
 
     // Pads switched off in the settings do nothing.
-    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
-    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[joypad]\nenable = 0\n";
+    WriteSettings("[joypad]\nenable = 0\n");
     StartHeld();
     Step(10);
     ASSERT_EQ(player_->Ask("pad attach").substr(0, 4), "pad ");
@@ -377,7 +375,7 @@ TEST_F(PlayerTest, SettingChangedInTheDialogIsInTheFileAndBackAfterRestart) {
     ASSERT_TRUE(CloseSettings(target, dialog));
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    const std::string text = FileText(home_.Path() + "/config/kapplay/settings.ini");
+    const std::string text = FileText(SettingsPath());
     EXPECT_THAT(text, ::testing::ContainsRegex("\\[system\\]\nbackground_run = 1\n"));
 
     StartHeld();
@@ -409,7 +407,7 @@ TEST_F(PlayerTest, SoundQualityChangedInTheDialogReopensTheDevice) {
     EXPECT_TRUE(WaitFor([&] { return Ram(0x10) != counter; }));
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    const std::string text = FileText(home_.Path() + "/config/kapplay/settings.ini");
+    const std::string text = FileText(SettingsPath());
     EXPECT_THAT(text, ::testing::HasSubstr("quality = 0"));
 }
 
@@ -433,7 +431,7 @@ TEST_F(PlayerTest, VolumeSliderInTheDialogSetsTheLevelOfTheSound) {
     EXPECT_EQ(player_->Ask("volume"), "volume 5");
     EXPECT_EQ(player_->Ask("quit"), "ok");
     EXPECT_EQ(player_->Wait(), 0);
-    const std::string text = FileText(home_.Path() + "/config/kapplay/settings.ini");
+    const std::string text = FileText(SettingsPath());
     EXPECT_THAT(text, ::testing::HasSubstr("volume = 5\n"));
 }
 
@@ -493,8 +491,7 @@ TEST_F(PlayerTest, PauseStopsFramesAndSoundAndResumeGoesOn) {
     // On a desktop without a window manager the window never becomes the
     // active one, so the pause command follows the user's pause only with
     // background running on.
-    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
-    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[system]\nbackground_run = 1\n";
+    WriteSettings("[system]\nbackground_run = 1\n");
     player_ = std::make_unique<PlayerProcess>(std::vector<std::string>{}, env_);
     ASSERT_TRUE(WaitFor([&] { return Ram(0x10) > 10; }));
     const Target target = ReadTarget();
@@ -557,14 +554,13 @@ std::pair<int, int> ImageSize(const std::string& path) {
 TEST_F(PlayerTest, CaptureHotkeyWritesTheGamesPictureInTheChosenFormat) {
     // The desktop's pictures folder by default (no user-dirs.dirs here).
     const std::string folder = home_.Path() + "/Pictures";
-    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
     for (const auto& [type, extension] : {std::pair{1, ".png"}, std::pair{2, ".jpg"}, std::pair{0, ".bmp"}}) {
         SCOPED_TRACE(extension);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         // F12 with Ctrl.
-        std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
-            << "[misc]\nscreen_capture_key = " << (0x7B | 0x200) << "\nscreen_capture_type = " << type << "\n";
+        WriteSettings("[misc]\nscreen_capture_key = " + std::to_string(0x7B | 0x200) +
+                      "\nscreen_capture_type = " + std::to_string(type) + "\n");
         StartHeld();
         Step(10);
         const Target target = ReadTarget();
@@ -621,10 +617,8 @@ MovieContent ReadMovie(const std::string& path) {
 }
 
 TEST_F(PlayerTest, MovieHotkeyRecordsPictureAndSoundAtTheChosenSize) {
-    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
-    std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
-        << "[misc]\nmovie_capture_key = " << (0x7A | 0x200)
-        << "\nmovie_resize = 1\nmovie_width = 320\nmovie_height = 240\n";
+    WriteSettings("[misc]\nmovie_capture_key = " + std::to_string(0x7A | 0x200) +
+                  "\nmovie_resize = 1\nmovie_width = 320\nmovie_height = 240\n");
     StartHeld();
     Step(10);
     const Target target = ReadTarget();
@@ -858,8 +852,7 @@ TEST_F(PlayerTest, DriveShowsTheContentForACoreWithoutDisks) {
 
 TEST_F(PlayerTest, TenKeyAssignmentsPressTheCoresKeypadKeys) {
     // Keypad 3 on Q, keypad 7 on the keypad's own 7 (VK_NUMPAD7).
-    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
-    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[tenkey]\n3 = 0x51\n7 = 0x67\n";
+    WriteSettings("[tenkey]\n3 = 0x51\n7 = 0x67\n");
     const Playlist list = Playlist::Write(home_.Path(), {"red.img"});
     StartHeld({"--core", KAPPLAY_DISK_CORE, list.path});
     Step(2);
@@ -974,9 +967,7 @@ const std::vector<Caption> kLayoutA = {
 
 TEST_F(ButtonTest, KeysOfLayoutACaptionsPressThoseButtonsOnTheSuperNesPads) {
     // The hidden buttons 6 and 8 hold L and R, for a settings file to give.
-    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
-    std::ofstream(home_.Path() + "/config/kapplay/settings.ini")
-        << "[player]\nbutton_map = 2\n[keyboard]\noption1.0.9 = 85\noption1.0.11 = 86\n";
+    WriteSettings("[player]\nbutton_map = 2\n[keyboard]\noption1.0.9 = 85\noption1.0.11 = 86\n");
     StartHeld({"--core", SnesCore("bsnes_mercury_performance"), KAPPLAY_TEST_SNES});
     Step(10);
     const Target target = ReadTarget();
@@ -1053,11 +1044,9 @@ TEST_F(ButtonTest, SpaceArmsTheFocusedAssignmentButtonAndTheNextKeyIsItsAssignme
 TEST_F(ButtonTest, SettingsOfTheOldTableMoveToTheButtonsOfTheLayoutsOnce) {
     // Written before the layouts: Start was button 8, Select 7, L 5, R 6
     // for every controller.
-    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
-    const std::string path = home_.Path() + "/config/kapplay/settings.ini";
-    std::ofstream(path) << "[keyboard]\noption1.0.8 = 81\noption1.0.9 = 87\noption1.0.10 = 32\noption1.0.11 = 13\n"
-                           "rapid.0.8 = 1\noption1.2.8 = 85\noption1.2.9 = 86\noption1.2.11 = 66\n"
-                           "[joypad]\noption2.0.11 = 23\noption2.0.8 = 20\n";
+    WriteSettings("[keyboard]\noption1.0.8 = 81\noption1.0.9 = 87\noption1.0.10 = 32\noption1.0.11 = 13\n"
+                  "rapid.0.8 = 1\noption1.2.8 = 85\noption1.2.9 = 86\noption1.2.11 = 66\n"
+                  "[joypad]\noption2.0.11 = 23\noption2.0.8 = 20\n");
     const std::pair<std::pair<int, int>, int> moved[] = {
         {{0, 8}, 13}, {{0, 9}, 81}, {{0, 10}, 32}, {{0, 11}, 87},  // A: START 5, L 6, SELECT 7, R 8
         {{2, 9}, 85}, {{2, 8}, 86}, {{2, 11}, 66},                  // B: R 5, L 6, START 8
@@ -1074,7 +1063,7 @@ TEST_F(ButtonTest, SettingsOfTheOldTableMoveToTheButtonsOfTheLayoutsOnce) {
         EXPECT_EQ(player_->Ask("quit"), "ok");
         EXPECT_EQ(player_->Wait(), 0);
     }
-    EXPECT_THAT(FileText(path), ::testing::HasSubstr("[player]\nbutton_map = 2\n"));
+    EXPECT_THAT(FileText(SettingsPath()), ::testing::HasSubstr("[player]\nbutton_map = 2\n"));
 }
 
 TEST_F(ButtonTest, EveryShownButtonHasItsOwnKeyAndPadInputAndHiddenOnesNone) {
@@ -1256,7 +1245,7 @@ TEST_F(PlayerTest, BadInputEndsWithOneClearLineAndItsExitCode) {
 // The window size and full screen the user chose are in the settings file
 // and come back at the next start.
 TEST_F(PlayerTest, ZoomAndFullScreenChosenLastTimeComeBackAtStart) {
-    const std::string file = home_.Path() + "/config/kapplay/settings.ini";
+    const std::string file = SettingsPath();
     Display* d = x_->Connection();
     StartHeld();
     Step(10);
@@ -1351,8 +1340,7 @@ TEST_F(PlayerTest, PictureStaysBesideTheSettingsDialogAndBehindAMessageBox) {
 TEST_F(PlayerTest, FramePutsThePictureWithoutAskingTheXServer) {
     // It runs in the background: the window is not active while the focus
     // follows the pointer.
-    std::filesystem::create_directories(home_.Path() + "/config/kapplay");
-    std::ofstream(home_.Path() + "/config/kapplay/settings.ini") << "[system]\nbackground_run = 1\n";
+    WriteSettings("[system]\nbackground_run = 1\n");
     StartHeld();
     Step(10);
     const Target target = ReadTarget();
